@@ -9,14 +9,13 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <ctime>
 #include <vector>
 
 #include "app/xConexoesPrograma.h"
 #include "core/xInicio.h"
 #include "core/xSGBD.h"
 #include "fixtures/DatabaseTest.h"
+#include "fixtures/ServidorVisto.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -46,31 +45,16 @@ private:
 
 class PartidaNoServidor : public support::ServerDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        tinha_ = qEnvironmentVariableIsSet("TZ");
-        antes_ = qgetenv("TZ");
-        ServerDatabaseTest::SetUp();
-    }
     void TearDown() override
     {
         delete std::exchange(SGBD, nullptr);
         ui::Application::resetTerminated();
         ServerDatabaseTest::TearDown();
-        if (tinha_)
-            qputenv("TZ", antes_);
-        else
-            qunsetenv("TZ");
-        tzset();
     }
-    // The fixed zone the server's clock keeps, in whole hours from UTC (the "Etc" zones
-    // count the other way).
+    // The fixed zone of the server's clock, `horasAMais` hours ahead of it.
     QString zonaDoServidor(int horasAMais)
     {
-        const QDateTime servidor = db::scalar(db(), "SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE").toDateTime();
-        const QDateTime comoUtc(servidor.date(), servidor.time(), Qt::UTC);
-        const int horas = int(std::lround(double(QDateTime::currentDateTimeUtc().secsTo(comoUtc)) / 3600.0)) + horasAMais;
-        return horas == 0 ? QStringLiteral("UTC") : QStringLiteral("Etc/GMT%1%2").arg(horas < 0 ? '+' : '-').arg(std::abs(horas));
+        return support::zonaFixa(support::horasDoRelogioDoServidor(db()) + horasAMais);
     }
     // The installation's config.ini as the README's server steps write it, readable by its
     // owner alone.
@@ -105,8 +89,7 @@ protected:
     bool executou_ = false;
 
 private:
-    bool tinha_ = false;
-    QByteArray antes_;
+    support::FusoGuardado fuso_;
 };
 
 TEST_F(PartidaNoServidor, aServerClockOutsideTheHospitalsZoneStopsTheStartUpWithBothClocks)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ServerItems.h"
+#include "fixtures/ServidorVisto.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/RetryOnConflict.h"
 #include "platform/db/UnitOfWork.h"
@@ -23,19 +24,19 @@ protected:
     }
     // The transactions the first workstation's attachment runs on the server, besides the
     // read-only read-committed one its lists read in (which holds nothing back).
-    int runningOnTheServer()
+    int runningOnTheServer() { return support::transacoesDaConexao(*other_, attachment_); }
+    // A save's check that locks item 4, kept prepared between saves as the checks keep theirs.
+    void locksItemFourBeforePost(DataSet& ds, Statement& trava)
     {
-        Transaction monitor(*other_);
-        monitor.setParams({.readOnly = true});
-        const int n = scalar(*other_,
-                             "SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = :A "
-                             "AND NOT (MON$READ_ONLY = 1 AND MON$ISOLATION_MODE IN (2, 3))",
-                             {{"A", attachment_}}, &monitor)
-                          .toInt();
-        monitor.commit();
-        return n;
+        trava.setSql("SELECT GRUPO FROM ITENS WHERE ID = :ID WITH LOCK");
+        ds.beforePost = [&trava](DataSet&) {
+            trava.param("ID").setValue(4);
+            trava.execute();
+            while (trava.next()) {
+            }
+            trava.close();
+        };
     }
-
     // Another workstation locks the item at once, without waiting.
     void lockedAtOnceElsewhere(int id)
     {
@@ -90,14 +91,7 @@ TEST_F(RefusedSave, aRowHeldElsewhereMetAtTheFetchEndsTheRefusedSave)
     DataSet ds(&db());
     dbtest::prepareItems(ds);
     Statement trava(db(), ds.transaction());
-    trava.setSql("SELECT GRUPO FROM ITENS WHERE ID = :ID WITH LOCK");
-    ds.beforePost = [&](DataSet&) {
-        trava.param("ID").setValue(4);
-        trava.execute();
-        while (trava.next()) {
-        }
-        trava.close();
-    };
+    locksItemFourBeforePost(ds, trava);
     ds.open();
     ds.append();
     ds.field("ID").setValue(200);
@@ -171,14 +165,7 @@ TEST_F(RefusedSave, aRowTheDatabaseRefusesEndsTheSaveWithTheLocksItsChecksTook)
     DataSet ds(&db());
     dbtest::prepareItems(ds);
     Statement trava(db(), ds.transaction());
-    trava.setSql("SELECT GRUPO FROM ITENS WHERE ID = :ID WITH LOCK");
-    ds.beforePost = [&](DataSet&) {
-        trava.param("ID").setValue(4);
-        trava.execute();
-        while (trava.next()) {
-        }
-        trava.close();
-    };
+    locksItemFourBeforePost(ds, trava);
     ds.open();
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);

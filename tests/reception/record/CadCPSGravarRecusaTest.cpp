@@ -2,14 +2,11 @@
 // ends the save's transaction, so that no other desk waits for what it touched and the
 // server's oldest transaction moves on, and the record keeps what the user typed. What the
 // server runs is read from a second attachment.
-#include <QMdiArea>
-#include <QTest>
-
 #include "CadCPSGravarFixture.h"
+#include "fixtures/ServidorVisto.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-#include "platform/ui/DBEdit.h"
 #include "reception/record/xCadCPSGravacao.h"
 
 namespace cadcpsgravartest {
@@ -19,20 +16,7 @@ class CadCPSGravarRecusa : public CadCPSGravarNovo {
 protected:
     bool mainOnServer() const override { return true; }
 
-    // The transactions the record's attachment runs on the server, besides the read-only
-    // read-committed one its lists read in (which holds nothing back).
-    int transacoesDaEstacao(db::Database& outra, qint64 conexao)
-    {
-        db::Transaction monitor(outra);
-        monitor.setParams({.readOnly = true});
-        const int n = db::scalar(outra,
-                                 "SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = :A "
-                                 "AND NOT (MON$READ_ONLY = 1 AND MON$ISOLATION_MODE IN (2, 3))",
-                                 {{"A", conexao}}, &monitor)
-                          .toInt();
-        monitor.commit();
-        return n;
-    }
+    int transacoesDaEstacao(db::Database& outra, qint64 conexao) { return support::transacoesDaConexao(outra, conexao); }
     // Another desk locks the rows the refused save touched, without waiting.
     void outraTravaSemEsperar(db::Database& outra, const QVariantList& pacientes, int atendimento)
     {
@@ -60,36 +44,24 @@ protected:
 // of the save is left running on the server.
 TEST_F(CadCPSGravarRecusa, aStayRefusedByTheDatabasesRuleLeavesNoTransactionAndNoLock)
 {
-    const int outroPaciente = support::insertRow(db(), "PACIENTE",
-                                                 {{"A_NOME", "BIA"}, {"SEXO", "F"}, {"ATIVO", "S"},
-                                                  {"NASC", dia(QDate(1980, 1, 1))}},
-                                                 "CODIGOPAC")
-                                  .toInt();
-    const int dela = insereAtendimento(outroPaciente, kMedico, QDate(2026, 3, 1), {{"CODIGOPLA", 3}});
+    const Internada dela = outraInternada();
     entraMestre();
     TCad_CPS& f = editaAtendimento({{"CODIGOPLA", 3}});
     db().defaultTransaction().commitWork();
     const qint64 conexao = db::scalar(db(), "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").toLongLong();
-    area->show();
-    ui::DBEdit* paciente = f.w_Paciente();
-    paciente->setFocus();
-    area->activateWindow();
-    if (!QTest::qWaitForWindowActive(area) || f.focusWidget() != paciente)
+    if (!digitaPaciente(f, dela.paciente))
         GTEST_SKIP() << "the platform gives no focus";
-    paciente->selectAll();
-    QTest::keyClicks(paciente, QString::number(outroPaciente));
-    QTest::keyClick(paciente, Qt::Key_Tab);
-    ASSERT_EQ(Dados->CPS1->field("CODIGOPAC").asInteger(), outroPaciente);
+    ASSERT_EQ(Dados->CPS1->field("CODIGOPAC").asInteger(), dela.paciente);
 
     auto outra = secondConnection();
     dialogs.expect(ui::Confirmation,
-                   "Paciente já está Internado\rCPS: " + QString::number(dela) + "\rDeseja ir para a CPS ", ui::Button::No)
+                   "Paciente já está Internado\rCPS: " + QString::number(dela.estadia) + "\rDeseja ir para a CPS ", ui::Button::No)
         .whileShown([&] { EXPECT_EQ(transacoesDaEstacao(*outra, conexao), 0) << "while the rule's question is shown"; });
     QTest::mouseClick(f.Confirmar, Qt::LeftButton);
     dialogs.verify();
 
     EXPECT_EQ(transacoesDaEstacao(*outra, conexao), 0);
-    outraTravaSemEsperar(*outra, {codigoPac, outroPaciente}, codigo);
+    outraTravaSemEsperar(*outra, {codigoPac, dela.paciente}, codigo);
     EXPECT_EQ(db::scalar(*outra, "SELECT CODIGOPAC FROM CPS1 WHERE CODIGOCPS = :C", {{"C", codigo}}).toInt(), codigoPac);
     // The save's unit was undone: the record shows the stay as the server holds it.
     EXPECT_EQ(Dados->CPS1->state(), db::State::Browse);
