@@ -11,31 +11,14 @@
 
 #include "core/xFusoHorario.h"
 #include "fixtures/DatabaseTest.h"
+#include "fixtures/ServidorVisto.h"
 #include "platform/db/Statement.h"
 
 namespace {
 
 class FusoHorario : public support::DatabaseTest {
-protected:
-    void SetUp() override
-    {
-        DatabaseTest::SetUp();
-        tinha_ = qEnvironmentVariableIsSet("TZ");
-        antes_ = qgetenv("TZ");
-    }
-    void TearDown() override
-    {
-        if (tinha_)
-            qputenv("TZ", antes_);
-        else
-            qunsetenv("TZ");
-        tzset();
-        DatabaseTest::TearDown();
-    }
-
 private:
-    bool tinha_ = false;
-    QByteArray antes_;
+    support::FusoGuardado fuso_;
 };
 
 TEST_F(FusoHorario, theZoneGivesTheProcessItsLocalDay)
@@ -84,48 +67,18 @@ TEST_F(FusoHorario, theEmbeddedEngineIsAlwaysInTheWorkstationsZone)
 // the workstation in that zone goes on, in another one it is told why it cannot, with
 // both clocks.
 class RelogioDoServidor : public support::ServerDatabaseTest {
-protected:
-    void SetUp() override
-    {
-        tinha_ = qEnvironmentVariableIsSet("TZ");
-        antes_ = qgetenv("TZ");
-        ServerDatabaseTest::SetUp();
-    }
-    void TearDown() override
-    {
-        ServerDatabaseTest::TearDown();
-        if (tinha_)
-            qputenv("TZ", antes_);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-    // The server clock's distance from UTC, in whole hours.
-    int horasDoServidor()
-    {
-        const QDateTime servidor = db::scalar(db(), "SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE").toDateTime();
-        const QDateTime comoUtc(servidor.date(), servidor.time(), Qt::UTC);
-        return int(std::lround(double(QDateTime::currentDateTimeUtc().secsTo(comoUtc)) / 3600.0));
-    }
-    // The fixed zone `horas` from UTC (the "Etc" zones count the other way).
-    static QString zonaFixa(int horas)
-    {
-        return horas == 0 ? QStringLiteral("UTC") : QStringLiteral("Etc/GMT%1%2").arg(horas < 0 ? '+' : '-').arg(std::abs(horas));
-    }
-
 private:
-    bool tinha_ = false;
-    QByteArray antes_;
+    support::FusoGuardado fuso_;
 };
 
 TEST_F(RelogioDoServidor, aServerOutsideTheHospitalsZoneStopsTheWorkstationWithBothClocks)
 {
-    const int horas = horasDoServidor();
-    const QString mesma = zonaFixa(horas);
+    const int horas = support::horasDoRelogioDoServidor(db());
+    const QString mesma = support::zonaFixa(horas);
     ASSERT_TRUE(AplicaFusoHorario(mesma));
     EXPECT_EQ(RelogioDoServidorForaDoFuso(db(), mesma), std::nullopt);
 
-    const QString outra = zonaFixa(horas > 6 ? horas - 5 : horas + 5);
+    const QString outra = support::zonaFixa(horas > 6 ? horas - 5 : horas + 5);
     ASSERT_TRUE(AplicaFusoHorario(outra));
     const std::optional<QString> texto = RelogioDoServidorForaDoFuso(db(), outra);
     ASSERT_TRUE(texto.has_value());

@@ -995,6 +995,15 @@ void DataSet::setMasterSource(DataSource* master)
     auto follow = [this] {
         if (!active() && !d->waitingForMaster)
             return;
+        if (active() && (state_ == State::Insert || state_ == State::Edit)) {
+            // The master is read again because the work on this transaction was undone:
+            // the row typed here is not posted outside that work (see Transaction::rereading).
+            const Transaction* tr = transaction();
+            if (tr && tr->rereading() == Transaction::Rereading::KeepingEdits)
+                return;
+            if (tr && tr->rereading() == Transaction::Rereading::CancellingEdits)
+                cancel();
+        }
         if (active())
             checkBrowseMode();
         close();

@@ -103,14 +103,6 @@ void DataSet::Impl::checkRow()
 namespace {
 namespace WS_UNIDADE {
 
-bool heldByAnother(const EngineError& e)
-{
-    for (const long c : {gds::lock_conflict, gds::deadlock, gds::update_conflict})
-        if (e.gdscode() == c || e.hasCode(c))
-            return true;
-    return false;
-}
-
 bool leavesSaveInDoubt(const EngineError& e)
 {
     return e.connectionLost() || e.afterLostConnection() || e.writeFailure();
@@ -168,9 +160,10 @@ void DataSet::post()
             tr->releaseRefusedWork();
         throw;
     } catch (const EngineError& e) {
-        // Or by a row another workstation held past the lock wait: the locks taken before
-        // it go as well.
-        if (Transaction* tr = transaction(); tr && WS_UNIDADE::heldByAnother(e))
+        // Or by the database (a row another workstation held past the lock wait, a rule
+        // of the engine met by a check's own write): the locks taken before it go as well.
+        // A connection lost meanwhile is the reconnection's to settle.
+        if (Transaction* tr = transaction(); tr && !WS_UNIDADE::leavesSaveInDoubt(e))
             tr->releaseRefusedWork();
         throw;
     }
@@ -204,9 +197,10 @@ void DataSet::post()
             if (Transaction* tr = transaction())
                 tr->noteFailedWrite(e);
             noteSaveInDoubt(WS_UNIDADE::doubtOf(*this, before.values.toVector(), rowKey, inserting, false, e));
-        } else if (Transaction* tr = transaction(); tr && WS_UNIDADE::heldByAnother(e)) {
-            // The row itself held by another workstation past the lock wait: the save is
-            // refused, and what its checks locked goes with it.
+        } else if (Transaction* tr = transaction()) {
+            // Refused by the database (the row held by another workstation past the lock
+            // wait, a trigger's exception, a constraint): what its checks locked and wrote
+            // goes with it, and the row typed stays in its edit.
             tr->releaseRefusedWork();
         }
         throw;

@@ -149,6 +149,8 @@ void Transaction::rereadWritten(bool cancelEdits)
 {
     // A copy: reading again may run rules that write again.
     const std::vector<QPointer<QObject>> escritos = written_;
+    const Rereading antes = std::exchange(rereading_, cancelEdits ? Rereading::CancellingEdits : Rereading::KeepingEdits);
+    const auto relido = qScopeGuard([this, antes] { rereading_ = antes; });
     for (const QPointer<QObject>& w : escritos) {
         auto* ds = qobject_cast<DataSet*>(w.data());
         if (!ds || !ds->active())

@@ -105,11 +105,20 @@ public:
     void noteFailedWrite(const EngineError& e);
     bool doomed() const { return doomedBy_ != nullptr; }
 
-    // A save its own rules refused leaves nothing pending: the locks its checks took and
+    // A save its own rules or the database refused (a trigger's exception, a constraint,
+    // a row held past the lock wait) leaves nothing pending: the locks its checks took and
     // what it wrote before the refusal go now, not at this desk's next save (meanwhile
     // they would stop other desks and keep the server's oldest snapshot). Inside a unit of
     // work its rollback does it; a cursor still read on the transaction keeps it.
     void releaseRefusedWork();
+
+    // While the datasets that wrote are read again because their work was undone (a unit
+    // rolled back, a refused save or commit): a detail in edit on the transaction does not
+    // post its row as its master is read again, since the row would be written outside
+    // the work just undone. A unit's rollback cancels that row; a refused save leaves it in
+    // its edit for the user.
+    enum class Rereading { No, KeepingEdits, CancellingEdits };
+    Rereading rereading() const { return rereading_; }
 
     // True while the transaction's ending is being announced: nothing may open on it then.
     bool isEnding() const { return ending_; }
@@ -139,6 +148,7 @@ private:
     friend class UnitOfWork;
     bool ending_ = false;
     bool ownCursorsOnly_ = false;
+    Rereading rereading_ = Rereading::No;
     void databaseDestroyed(Database* db);
     void announceEnding();
     void releaseHandle();   // after the connection was lost

@@ -2,7 +2,11 @@
 // stored attendance of the same patient, with a stand-in for the account's item rules.
 #pragma once
 
+#include <QMdiArea>
+#include <QTest>
+
 #include "CadCPSRegistroFixture.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Transaction.h"
 
@@ -26,6 +30,37 @@ protected:
         return f;
     }
     QString ativo() { return coluna("PACIENTE", "ATIVO", "CODIGOPAC", codigoPac).toString(); }
+
+    // Another patient, who lies in a stay of her own.
+    struct Internada {
+        int paciente = 0;
+        int estadia = 0;
+    };
+    Internada outraInternada()
+    {
+        Internada i;
+        i.paciente = support::insertRow(db(), "PACIENTE",
+                                        {{"A_NOME", "BIA"}, {"SEXO", "F"}, {"ATIVO", "S"}, {"NASC", dia(QDate(1980, 1, 1))}},
+                                        "CODIGOPAC")
+                         .toInt();
+        i.estadia = insereAtendimento(i.paciente, kMedico, QDate(2026, 3, 1), {{"CODIGOPLA", 3}});
+        return i;
+    }
+    // The user types a patient's code over the record's patient and leaves the field with
+    // Tab. False when the platform gives the record no focus.
+    bool digitaPaciente(TCad_CPS& f, int paciente)
+    {
+        area->show();
+        ui::DBEdit* campo = f.w_Paciente();
+        campo->setFocus();
+        area->activateWindow();
+        if (!QTest::qWaitForWindowActive(area) || f.focusWidget() != campo)
+            return false;
+        campo->selectAll();
+        QTest::keyClicks(campo, QString::number(paciente));
+        QTest::keyClick(campo, Qt::Key_Tab);
+        return true;
+    }
 
     int codigo = 0;
     int codigoPac = 0;

@@ -330,31 +330,19 @@ TEST_F(CadCPSGravarInternado, twoAttachmentsAdmittingOnePatientAtOnceStoreOneSta
 
 TEST_F(CadCPSGravarInternado, aStayMovedToAPatientWhoLiesInAnotherOffersThatOneAndKeepsTheRow)
 {
-    const int outroPaciente = support::insertRow(db(), "PACIENTE",
-                                                 {{"A_NOME", "BIA"}, {"SEXO", "F"}, {"ATIVO", "S"},
-                                                  {"NASC", dia(QDate(1980, 1, 1))}},
-                                                 "CODIGOPAC")
-                                  .toInt();
-    const int dela = insereAtendimento(outroPaciente, kMedico, QDate(2026, 3, 1), {{"CODIGOPLA", 3}});
+    const Internada outra = outraInternada();
     entraMestre();
     TCad_CPS& f = editaAtendimento({{"CODIGOPLA", 3}});
     db().defaultTransaction().commitRetaining();
-    area->show();
-    ui::DBEdit* paciente = f.w_Paciente();
-    paciente->setFocus();
-    area->activateWindow();
-    if (!QTest::qWaitForWindowActive(area) || f.focusWidget() != paciente)
-        GTEST_SKIP() << "the platform gives no focus";
     // The user types the other patient's code over this stay's patient and confirms.
-    paciente->selectAll();
-    QTest::keyClicks(paciente, QString::number(outroPaciente));
-    QTest::keyClick(paciente, Qt::Key_Tab);
-    ASSERT_EQ(Dados->CPS1->field("CODIGOPAC").asInteger(), outroPaciente);
-    dialogs.expect(ui::Confirmation, pergunta(dela), ui::Button::No);
+    if (!digitaPaciente(f, outra.paciente))
+        GTEST_SKIP() << "the platform gives no focus";
+    ASSERT_EQ(Dados->CPS1->field("CODIGOPAC").asInteger(), outra.paciente);
+    dialogs.expect(ui::Confirmation, pergunta(outra.estadia), ui::Button::No);
     QTest::mouseClick(f.Confirmar, Qt::LeftButton);
     dialogs.verify();
-    auto outra = secondConnection();
-    EXPECT_EQ(db::scalar(*outra, "SELECT CODIGOPAC FROM CPS1 WHERE CODIGOCPS = :C", {{"C", codigo}}).toInt(), codigoPac);
+    auto segunda = secondConnection();
+    EXPECT_EQ(db::scalar(*segunda, "SELECT CODIGOPAC FROM CPS1 WHERE CODIGOCPS = :C", {{"C", codigo}}).toInt(), codigoPac);
     Dados->CPS1->cancel();
 }
 
