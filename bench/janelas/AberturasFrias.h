@@ -10,11 +10,15 @@
 
 #include <QString>
 
+#include "janelas/Caminhada.h"
+
 namespace medida {
 
 // The line an opening benchmark prints for the cold run to read (only when it is one of
-// the runs of --frias).
-void RelataAbertura(const char* nome, double primeiraMs, double ultimaMs, double metaMs);
+// the runs of --frias); `caminhada`, the driver's walk of the first opening, when a walker
+// was asked (its time added to the opening's is the window's until a driver has read it).
+void RelataAbertura(const char* nome, double primeiraMs, double ultimaMs, double metaMs,
+                    const Caminhada& caminhada = {});
 // The line of a window that answered with message boxes instead of opening.
 void RelataRecusa(const char* nome, const QString& caixas);
 
