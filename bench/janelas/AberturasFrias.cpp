@@ -44,9 +44,9 @@ void RelataAbertura(const char* nome, double primeiraMs, double ultimaMs, double
 {
     if (qEnvironmentVariableIsEmpty(kVariavel))
         return;
-    std::printf("%s%s\t%.0f\t%.0f\t%.0f\t%d\t%d\t%d\t%.0f\t%d\t%d\n", kMarca, nome, primeiraMs, ultimaMs, metaMs,
-                QAccessible::isActive() ? 1 : 0, Dados ? Dados->UsuarioLogado() : 0, caminhada.feita ? 1 : 0,
-                primeiraMs + caminhada.ms, caminhada.procurados, caminhada.checados);
+    std::printf("%s%s\t%.0f\t%.0f\t%.0f\t%d\t%d\t%d\t%.0f\t%d\t%d\t%d\n", kMarca, nome, primeiraMs, ultimaMs,
+                metaMs, QAccessible::isActive() ? 1 : 0, Dados ? Dados->UsuarioLogado() : 0, caminhada.feita ? 1 : 0,
+                primeiraMs + caminhada.ms, caminhada.procurados, caminhada.checados, caminhada.perguntados);
     std::fflush(stdout);
 }
 
@@ -73,8 +73,8 @@ bool RodaFrias(int argc, char** argv, int& resultado)
     QCoreApplication app(argc, argv);
     const QString programa = QCoreApplication::applicationFilePath();
     resultado = 0;
-    // With a walker, the cold opening until the driver's walk ended and the controls it read
-    // (the search's, the window check's).
+    // With a walker, the cold opening until the driver's walk ended and the objects it read
+    // (the showing ones of the search and of the window check, then all it asked about).
     const bool caminhada = CaminhadaPedida();
     std::printf("%s %8s %8s %8s %8s  %-7s  %-7s %s\n", coluna(QStringLiteral("janela")).constData(), "fria",
                 caminhada ? "+ leitura" : "", "quente", "meta", "ponte", "usuário", caminhada ? " objetos" : "");
@@ -98,14 +98,14 @@ bool RodaFrias(int argc, char** argv, int& resultado)
             if (!linha.startsWith(QLatin1String(kMarca)))
                 continue;
             const QStringList c = linha.split(u'\t');
-            if (c.size() < 11)
+            if (c.size() < 12)
                 continue;
             medida = true;
             const bool lida = c[7] == QLatin1String("1");
             const double meta = c[4].toDouble();
             const bool acima = c[2].toDouble() >= meta || c[3].toDouble() >= meta || (lida && c[8].toDouble() >= meta);
             const QString comLeitura = lida ? c[8] + QStringLiteral(" ms") : (caminhada ? QStringLiteral("sem") : QString());
-            const QString objetos = lida ? c[9] + u'/' + c[10] : QString();
+            const QString objetos = lida ? c[9] + u'/' + c[10] + u'/' + c[11] : QString();
             std::printf("%s %5s ms %8s %5s ms %5s ms  %-7s  %-7s %s%s\n", coluna(c[1]).constData(), qPrintable(c[2]),
                         qPrintable(comLeitura), qPrintable(c[3]), qPrintable(c[4]),
                         c[5] == QLatin1String("1") ? "ativa" : "inativa", qPrintable(c[6]), qPrintable(objetos),

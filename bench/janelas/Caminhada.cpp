@@ -76,11 +76,12 @@ Caminhada Caminha()
     laco.exec();
     c.ms = MsDesde(inicio);
     const QList<QByteArray> campos = linha.trimmed().split(' ');
-    if (campos.size() < 3)
+    if (campos.size() < 4)
         return c;
     c.feita = true;
     c.procurados = campos[1].toInt();
     c.checados = campos[2].toInt();
+    c.perguntados = campos[3].toInt();
     return c;
 }
 

@@ -14,6 +14,7 @@ struct Caminhada {
     double ms = 0;
     int procurados = 0;   // the showing controls of the driver's search of every control
     int checados = 0;     // the controls the window check read
+    int perguntados = 0;  // every object either walk asked about, hidden ones included
 };
 
 // Whether a walker is there to ask.

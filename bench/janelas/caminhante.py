@@ -6,14 +6,27 @@
 # screen reader's review of a window asks the same kind of questions.
 # It answers each request on the request's folder: the benchmark writes "<pid>\n" on
 # `pedido` and waits, answering the questions, for "<ms> <objects searched> <objects
-# checked>\n" on `resposta`.
+# checked> <objects asked about>\n" on `resposta` (those asked about include the children
+# the walk asked for and found hidden: a grid's cells out of sight, a hidden page's).
 #   caminhante.py <folder with the fifos pedido and resposta>
 import os
+import select
 import sys
 import time
 
+from gi.repository import GLib
+
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "e2e"))
 import tela  # noqa: E402
+
+
+def atende_o_barramento():
+    """What the accessibility bus sent while the walker waited (the registry's news of the
+    programs that came and went) taken in: without it the registry's list of programs the
+    walker keeps stays as it was at its start."""
+    contexto = GLib.MainContext.default()
+    while contexto.pending():
+        contexto.iteration(False)
 
 
 def aplicacao(pid):
@@ -21,6 +34,7 @@ def aplicacao(pid):
     fim = time.monotonic() + 20
     programa = tela.Programa(pid)
     while time.monotonic() < fim:
+        atende_o_barramento()
         app = programa.aplicacao()
         if app is not None:
             return programa, app
@@ -28,12 +42,38 @@ def aplicacao(pid):
     return programa, None
 
 
+def cpu_ms(pid):
+    """The processor time the process has used (user and system)."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            campos = f.read().rpartition(")")[2].split()
+        return (int(campos[11]) + int(campos[12])) * 1000 / os.sysconf("SC_CLK_TCK")
+    except (OSError, IndexError, ValueError):
+        return 0
+
+
+perguntados = [0]
+_filhos_do_driver = tela._filhos
+
+
+def _filhos_contados(o):
+    """The driver's own look at a node's children, each child it is handed counted: a child
+    is asked about (its states at least) whether or not it turns out to be showing."""
+    filhos = _filhos_do_driver(o)
+    perguntados[0] += len(filhos)
+    return filhos
+
+
+tela._filhos = _filhos_contados
+
+
 def caminha(pid):
-    inicio = time.monotonic()
     programa, app = aplicacao(pid)
     if app is None:
-        return "0 0 0"
+        return "0 0 0 0"
     inicio = time.monotonic()
+    cpu_programa, cpu_proprio = cpu_ms(pid), time.process_time()
+    perguntados[0] = 0
     procurados = checados = 0
     for janela in tela._filhos(app):
         if janela is None or not tela._mostrando(janela):
@@ -46,16 +86,29 @@ def caminha(pid):
         topo = tela.arvore(janela, area)
         if topo is not None:
             checados += sum(1 for _ in tela._todos(topo))
-    return "%.1f %d %d" % ((time.monotonic() - inicio) * 1000, procurados, checados)
+    ms = (time.monotonic() - inicio) * 1000
+    # Whose work the walk's time was: the program's answers, or the asking.
+    sys.stderr.write("leitura de %d/%d controles (%d perguntados): %.0f ms, o programa %.0f ms de processador, "
+                     "o caminhante %.0f ms\n" % (procurados, checados, perguntados[0], ms, cpu_ms(pid) - cpu_programa,
+                                                 (time.process_time() - cpu_proprio) * 1000))
+    return "%.1f %d %d %d" % (ms, procurados, checados, perguntados[0])
 
 
 def main():
     pasta = sys.argv[1]
-    pedido = os.fdopen(os.open(os.path.join(pasta, "pedido"), os.O_RDWR), "r")
+    pedido = os.open(os.path.join(pasta, "pedido"), os.O_RDWR)
     resposta = os.open(os.path.join(pasta, "resposta"), os.O_RDWR)
     sys.stderr.write("caminhante pronto\n")
     sys.stderr.flush()
-    for linha in pedido:
+    lido = b""
+    while True:
+        if not select.select([pedido], [], [], 0.2)[0]:
+            atende_o_barramento()
+            continue
+        lido += os.read(pedido, 256)
+        if b"\n" not in lido:
+            continue
+        linha, _, lido = lido.partition(b"\n")
         linha = linha.strip()
         if not linha:
             continue
@@ -63,7 +116,7 @@ def main():
             saida = caminha(int(linha))
         except Exception as e:  # the benchmark waits for an answer whatever happened
             sys.stderr.write(f"caminhada falhou: {e}\n")
-            saida = "0 0 0"
+            saida = "0 0 0 0"
         os.write(resposta, (saida + "\n").encode())
 
 
