@@ -29,16 +29,35 @@ def atende_o_barramento():
         contexto.iteration(False)
 
 
+def mais_novo_primeiro(pid):
+    """The program among the registry's, looked for from the newest: one that ended a moment
+    ago may still be listed, and a question to it waits for the bus to give up."""
+    for app in reversed(_filhos_do_driver(tela.pyatspi.Registry.getDesktop(0))):
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:
+            continue
+    return None
+
+
 def aplicacao(pid):
     """The program in the accessibility registry; it registers a little after it starts."""
     fim = time.monotonic() + 20
     programa = tela.Programa(pid)
     while time.monotonic() < fim:
         atende_o_barramento()
-        app = programa.aplicacao()
+        app = mais_novo_primeiro(pid)
         if app is not None:
             return programa, app
         time.sleep(0.1)
+    vistos = []
+    for app in _filhos_do_driver(tela.pyatspi.Registry.getDesktop(0)):
+        try:
+            vistos.append(app.get_process_id())
+        except Exception as e:
+            vistos.append(str(e)[:80])
+    sys.stderr.write(f"o programa {pid} não está no registro; estão: {vistos}\n")
     return programa, None
 
 
@@ -98,6 +117,8 @@ def main():
     pasta = sys.argv[1]
     pedido = os.open(os.path.join(pasta, "pedido"), os.O_RDWR)
     resposta = os.open(os.path.join(pasta, "resposta"), os.O_RDWR)
+    # Ready once the registry answered.
+    _filhos_do_driver(tela.pyatspi.Registry.getDesktop(0))
     sys.stderr.write("caminhante pronto\n")
     sys.stderr.flush()
     lido = b""

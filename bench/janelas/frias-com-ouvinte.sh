@@ -37,11 +37,20 @@ if [ $servidor = 1 ]; then
   trap fbserver_stop EXIT
   export WS_MEDIDA_SERVIDOR=$WS_TEST_FB_SERVER
 fi
+# Until the file holds the line (true), or the process is gone or a minute has passed.
+espera_pronto() {
+  local arquivo=$1 linha=$2 processo=$3 fim=$((SECONDS + 60))
+  until grep -q "$linha" "$arquivo" 2>/dev/null; do
+    kill -0 "$processo" 2>/dev/null && [ $SECONDS -lt $fim ] || return 1
+    sleep 0.2
+  done
+}
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 barramento=$!
 sleep 1
 /usr/bin/python3 "$raiz/bench/janelas/ouvinte.py" 2>"${TMPDIR:-/tmp}/ouvinte-janelas.log" &
 ouvinte=$!
+espera_pronto "${TMPDIR:-/tmp}/ouvinte-janelas.log" "ouvinte pronto" $ouvinte || { echo "o ouvinte não começou" >&2; exit 1; }
 caminhante=
 pasta=
 if [ $leitura = 1 ]; then
@@ -49,9 +58,14 @@ if [ $leitura = 1 ]; then
   mkfifo "$pasta/pedido" "$pasta/resposta"
   /usr/bin/python3 "$raiz/bench/janelas/caminhante.py" "$pasta" 2>"$pasta/caminhante.log" &
   caminhante=$!
+  if ! espera_pronto "$pasta/caminhante.log" "caminhante pronto" $caminhante; then
+    cat "$pasta/caminhante.log" >&2
+    rm -rf "$pasta"
+    echo "o caminhante não começou" >&2
+    exit 1
+  fi
   export WS_JANELAS_CAMINHADA=$pasta
 fi
-sleep 2
 export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
 status=0
 xvfb-run -a -s "-screen 0 1366x768x24" "$programa" --frias "$@" || status=$?
