@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <unistd.h>
@@ -74,10 +75,12 @@ Caminhada Caminha()
     });
     QTimer::singleShot(WS_UNIDADE::kLimiteMs, &laco, &QEventLoop::quit);
     laco.exec();
-    c.ms = MsDesde(inicio);
     const QList<QByteArray> campos = linha.trimmed().split(' ');
     if (campos.size() < 4)
         return c;
+    // The walk's own time, from the walker's first question to the program until its last
+    // answer: finding the program in the registry is the walker's business, not the window's.
+    c.ms = std::min(campos[0].toDouble(), MsDesde(inicio));
     c.feita = true;
     c.procurados = campos[1].toInt();
     c.checados = campos[2].toInt();

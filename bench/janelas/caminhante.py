@@ -41,9 +41,12 @@ def mais_novo_primeiro(pid):
     return None
 
 
-def aplicacao(pid):
-    """The program in the accessibility registry; it registers a little after it starts."""
-    fim = time.monotonic() + 20
+def aplicacao(pid, pasta, recomecos):
+    """The program in the accessibility registry; it registers a little after it starts.
+    The list of programs the accessibility library keeps may stay without a program that
+    came after the walker started: then the walker starts again, with a list of its own
+    read afresh, and walks the program from there."""
+    fim = time.monotonic() + (5 if recomecos < 3 else 20)
     programa = tela.Programa(pid)
     while time.monotonic() < fim:
         atende_o_barramento()
@@ -51,13 +54,9 @@ def aplicacao(pid):
         if app is not None:
             return programa, app
         time.sleep(0.1)
-    vistos = []
-    for app in _filhos_do_driver(tela.pyatspi.Registry.getDesktop(0)):
-        try:
-            vistos.append(app.get_process_id())
-        except Exception as e:
-            vistos.append(str(e)[:80])
-    sys.stderr.write(f"o programa {pid} não está no registro; estão: {vistos}\n")
+    if recomecos < 3:
+        os.execv(sys.executable, [sys.executable, os.path.abspath(__file__), pasta, str(pid), str(recomecos + 1)])
+    sys.stderr.write(f"o programa {pid} não está no registro\n")
     return programa, None
 
 
@@ -86,8 +85,8 @@ def _filhos_contados(o):
 tela._filhos = _filhos_contados
 
 
-def caminha(pid):
-    programa, app = aplicacao(pid)
+def caminha(pid, pasta, recomecos=0):
+    programa, app = aplicacao(pid, pasta, recomecos)
     if app is None:
         return "0 0 0 0"
     inicio = time.monotonic()
@@ -113,6 +112,15 @@ def caminha(pid):
     return "%.1f %d %d %d" % (ms, procurados, checados, perguntados[0])
 
 
+def responde(resposta, caminhada):
+    try:
+        saida = caminhada()
+    except Exception as e:  # the benchmark waits for an answer whatever happened
+        sys.stderr.write(f"caminhada falhou: {e}\n")
+        saida = "0 0 0 0"
+    os.write(resposta, (saida + "\n").encode())
+
+
 def main():
     pasta = sys.argv[1]
     pedido = os.open(os.path.join(pasta, "pedido"), os.O_RDWR)
@@ -121,6 +129,9 @@ def main():
     _filhos_do_driver(tela.pyatspi.Registry.getDesktop(0))
     sys.stderr.write("caminhante pronto\n")
     sys.stderr.flush()
+    # Started again on a request it could not answer: that one first.
+    if len(sys.argv) > 3:
+        responde(resposta, lambda: caminha(int(sys.argv[2]), pasta, int(sys.argv[3])))
     lido = b""
     while True:
         if not select.select([pedido], [], [], 0.2)[0]:
@@ -133,12 +144,7 @@ def main():
         linha = linha.strip()
         if not linha:
             continue
-        try:
-            saida = caminha(int(linha))
-        except Exception as e:  # the benchmark waits for an answer whatever happened
-            sys.stderr.write(f"caminhada falhou: {e}\n")
-            saida = "0 0 0 0"
-        os.write(resposta, (saida + "\n").encode())
+        responde(resposta, lambda: caminha(int(linha), pasta))
 
 
 main()
