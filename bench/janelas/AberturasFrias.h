@@ -5,7 +5,11 @@
 // runs this program once per opening benchmark, each with only that benchmark, and prints
 // one line per window. Run it under a display with the accessibility bridge on (the
 // session bus and QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1) to measure what
-// the bridge adds; each line says whether it was active and which user opened it.
+// the bridge adds; each line says whether it was active and which user opened it. Under
+// frias-com-ouvinte.sh each first opening is also read whole as the end-to-end driver reads
+// it (Caminhada.h): "+ leitura" is the opening until that reading ended, which the goal
+// holds too, and "objetos" the controls it found showing (the driver's search, its window
+// check) and every object it asked about, hidden ones included.
 #pragma once
 
 #include <QString>
