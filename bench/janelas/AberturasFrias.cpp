@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -17,6 +18,7 @@ const char* const kVariavel = "WS_JANELAS_FRIA";
 const char* const kMarca = "abertura\t";
 const char* const kMarcaRecusa = "recusa\t";
 constexpr int kLargura = 78;
+constexpr double kProntaMs = 1000;
 
 // The window's name padded to the column by characters, not bytes (the names have accents).
 QByteArray coluna(const QString& nome)
@@ -103,7 +105,10 @@ bool RodaFrias(int argc, char** argv, int& resultado)
             medida = true;
             const bool lida = c[7] == QLatin1String("1");
             const double meta = c[4].toDouble();
-            const bool acima = c[2].toDouble() >= meta || c[3].toDouble() >= meta || (lida && c[8].toDouble() >= meta);
+            // A window is ready for its user when a driver has read it, within a second; a
+            // window's own goal tighter than that is its opening's.
+            const bool acima = c[2].toDouble() >= meta || c[3].toDouble() >= meta ||
+                               (lida && c[8].toDouble() >= std::max(meta, kProntaMs));
             const QString comLeitura = lida ? c[8] + QStringLiteral(" ms") : (caminhada ? QStringLiteral("sem") : QString());
             const QString objetos = lida ? c[9] + u'/' + c[10] + u'/' + c[11] : QString();
             std::printf("%s %5s ms %8s %5s ms %5s ms  %-7s  %-7s %s%s\n", coluna(c[1]).constData(), qPrintable(c[2]),

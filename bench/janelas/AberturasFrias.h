@@ -7,9 +7,9 @@
 // session bus and QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1) to measure what
 // the bridge adds; each line says whether it was active and which user opened it. Under
 // frias-com-ouvinte.sh each first opening is also read whole as the end-to-end driver reads
-// it (Caminhada.h): "+ leitura" is the opening until that reading ended, which the goal
-// holds too, and "objetos" the controls it found showing (the driver's search, its window
-// check) and every object it asked about, hidden ones included.
+// it (Caminhada.h): "+ leitura" is the opening until that reading ended, held to a second
+// (the window ready for its user), and "objetos" the controls it found showing (the
+// driver's search, its window check) and every object it asked about, hidden ones included.
 #pragma once
 
 #include <QString>
