@@ -48,9 +48,11 @@ espera_pronto() {
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 barramento=$!
 sleep 1
-/usr/bin/python3 "$raiz/bench/janelas/ouvinte.py" 2>"${TMPDIR:-/tmp}/ouvinte-janelas.log" &
+# The listener's notes in a file of this run's own: runs of other checkouts may go at once.
+registro=$(mktemp "${TMPDIR:-/tmp}/ouvinte-janelas.XXXXXX")
+/usr/bin/python3 "$raiz/bench/janelas/ouvinte.py" 2>"$registro" &
 ouvinte=$!
-espera_pronto "${TMPDIR:-/tmp}/ouvinte-janelas.log" "ouvinte pronto" $ouvinte || { echo "o ouvinte não começou" >&2; exit 1; }
+espera_pronto "$registro" "ouvinte pronto" $ouvinte || { echo "o ouvinte não começou" >&2; rm -f "$registro"; exit 1; }
 caminhante=
 pasta=
 if [ $leitura = 1 ]; then
@@ -60,7 +62,7 @@ if [ $leitura = 1 ]; then
   caminhante=$!
   if ! espera_pronto "$pasta/caminhante.log" "caminhante pronto" $caminhante; then
     cat "$pasta/caminhante.log" >&2
-    rm -rf "$pasta"
+    rm -rf "$pasta" "$registro"
     echo "o caminhante não começou" >&2
     exit 1
   fi
@@ -70,7 +72,8 @@ export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
 status=0
 xvfb-run -a -s "-screen 0 1366x768x24" "$programa" --frias "$@" || status=$?
 kill "$ouvinte" "$barramento" $caminhante 2>/dev/null || true
-tail -n 1 "${TMPDIR:-/tmp}/ouvinte-janelas.log" >&2 || true
+tail -n 1 "$registro" >&2 || true
+rm -f "$registro"
 if [ -n "$pasta" ]; then
   grep -v "caminhante pronto" "$pasta/caminhante.log" >&2 || true
   rm -rf "$pasta"
