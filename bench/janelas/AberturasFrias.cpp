@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -17,6 +18,7 @@ const char* const kVariavel = "WS_JANELAS_FRIA";
 const char* const kMarca = "abertura\t";
 const char* const kMarcaRecusa = "recusa\t";
 constexpr int kLargura = 78;
+constexpr double kProntaMs = 1000;
 
 // The window's name padded to the column by characters, not bytes (the names have accents).
 QByteArray coluna(const QString& nome)
@@ -40,12 +42,13 @@ QStringList aberturas(const QString& programa, const QStringList& filtro)
 
 }  // namespace
 
-void RelataAbertura(const char* nome, double primeiraMs, double ultimaMs, double metaMs)
+void RelataAbertura(const char* nome, double primeiraMs, double ultimaMs, double metaMs, const Caminhada& caminhada)
 {
     if (qEnvironmentVariableIsEmpty(kVariavel))
         return;
-    std::printf("%s%s\t%.0f\t%.0f\t%.0f\t%d\t%d\n", kMarca, nome, primeiraMs, ultimaMs, metaMs,
-                QAccessible::isActive() ? 1 : 0, Dados ? Dados->UsuarioLogado() : 0);
+    std::printf("%s%s\t%.0f\t%.0f\t%.0f\t%d\t%d\t%d\t%.0f\t%d\t%d\t%d\n", kMarca, nome, primeiraMs, ultimaMs,
+                metaMs, QAccessible::isActive() ? 1 : 0, Dados ? Dados->UsuarioLogado() : 0, caminhada.feita ? 1 : 0,
+                primeiraMs + caminhada.ms, caminhada.procurados, caminhada.checados, caminhada.perguntados);
     std::fflush(stdout);
 }
 
@@ -72,8 +75,11 @@ bool RodaFrias(int argc, char** argv, int& resultado)
     QCoreApplication app(argc, argv);
     const QString programa = QCoreApplication::applicationFilePath();
     resultado = 0;
-    std::printf("%s %8s %8s %8s  %-7s  %s\n", coluna(QStringLiteral("janela")).constData(), "fria", "quente", "meta",
-                "ponte", "usuário");
+    // With a walker, the cold opening until the driver's walk ended and the objects it read
+    // (the showing ones of the search and of the window check, then all it asked about).
+    const bool caminhada = CaminhadaPedida();
+    std::printf("%s %8s %8s %8s %8s  %-7s  %-7s %s\n", coluna(QStringLiteral("janela")).constData(), "fria",
+                caminhada ? "+ leitura" : "", "quente", "meta", "ponte", "usuário", caminhada ? " objetos" : "");
     for (const QString& nome : aberturas(programa, filtro)) {
         QProcess uma;
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
@@ -94,13 +100,21 @@ bool RodaFrias(int argc, char** argv, int& resultado)
             if (!linha.startsWith(QLatin1String(kMarca)))
                 continue;
             const QStringList c = linha.split(u'\t');
-            if (c.size() < 7)
+            if (c.size() < 12)
                 continue;
             medida = true;
-            const bool acima = c[2].toDouble() >= c[4].toDouble() || c[3].toDouble() >= c[4].toDouble();
-            std::printf("%s %5s ms %5s ms %5s ms  %-7s  %s%s\n", coluna(c[1]).constData(), qPrintable(c[2]),
-                        qPrintable(c[3]), qPrintable(c[4]), c[5] == QLatin1String("1") ? "ativa" : "inativa",
-                        qPrintable(c[6]), acima ? "  ACIMA DA META" : "");
+            const bool lida = c[7] == QLatin1String("1");
+            const double meta = c[4].toDouble();
+            // A window is ready for its user when a driver has read it, within a second; a
+            // window's own goal tighter than that is its opening's.
+            const bool acima = c[2].toDouble() >= meta || c[3].toDouble() >= meta ||
+                               (lida && c[8].toDouble() >= std::max(meta, kProntaMs));
+            const QString comLeitura = lida ? c[8] + QStringLiteral(" ms") : (caminhada ? QStringLiteral("sem") : QString());
+            const QString objetos = lida ? c[9] + u'/' + c[10] + u'/' + c[11] : QString();
+            std::printf("%s %5s ms %8s %5s ms %5s ms  %-7s  %-7s %s%s\n", coluna(c[1]).constData(), qPrintable(c[2]),
+                        qPrintable(comLeitura), qPrintable(c[3]), qPrintable(c[4]),
+                        c[5] == QLatin1String("1") ? "ativa" : "inativa", qPrintable(c[6]), qPrintable(objetos),
+                        acima ? "  ACIMA DA META" : "");
         }
         // What the run said on its way (the benchmark's context, Qt's notes) only when it
         // gave no figure.

@@ -181,6 +181,7 @@ void medeAbertura(benchmark::State& state, const char* nome, double metaMs, int 
     fechaJanelas();
     medida::CaixasMostradas();
     double ms = 0, primeira = -1;
+    medida::Caminhada caminhada;
     for (auto _ : state) {
         if (prepara)
             prepara();
@@ -191,8 +192,10 @@ void medeAbertura(benchmark::State& state, const char* nome, double metaMs, int 
         // Every control of the window drawn once, as the screen shows it.
         Principal->repaint();
         ms = medida::MsDesde(inicio);
-        if (primeira < 0)
+        if (primeira < 0) {
             primeira = ms;
+            caminhada = medida::Caminha();
+        }
         state.SetIterationTime(ms / 1000);
         const QStringList caixas = medida::CaixasMostradas();
         if (!caixas.isEmpty()) {
@@ -209,7 +212,7 @@ void medeAbertura(benchmark::State& state, const char* nome, double metaMs, int 
         state.ResumeTiming();
     }
     std::printf("%s: %.0f ms, a primeira %.0f ms (meta: abaixo de %.0f ms)\n", nome, ms, primeira, metaMs);
-    medida::RelataAbertura(nome, primeira, ms, metaMs);
+    medida::RelataAbertura(nome, primeira, ms, metaMs, caminhada);
 }
 
 bool mostra(const QString& titulo)
@@ -406,6 +409,7 @@ void cadaEntradaDoMenu(benchmark::State& state)
     const QList<QAction*> entradas = entradasDoMenu();
     QHash<QAction*, double> primeira, ultima;
     QHash<QAction*, QString> recusas;
+    QHash<QAction*, medida::Caminhada> caminhadas;
     QSet<QAction*> abriram;
     for (auto _ : state) {
         double total = 0;
@@ -427,6 +431,8 @@ void cadaEntradaDoMenu(benchmark::State& state)
                 }
             const double ms = medida::MsDesde(inicio);
             total += ms;
+            if (!caminhadas.contains(a))
+                caminhadas.insert(a, medida::Caminha());
             // A window of its own (a filter, a notice) is closed as its user closes it.
             for (QWidget* j : novas)
                 j->close();
@@ -460,7 +466,7 @@ void cadaEntradaDoMenu(benchmark::State& state)
         pior = std::max(pior, primeira.value(a));
         std::printf("%s: %.0f ms, a primeira %.0f ms (meta: abaixo de 1000 ms)\n", nome.constData(), ultima.value(a),
                     primeira.value(a));
-        medida::RelataAbertura(nome.constData(), primeira.value(a), ultima.value(a), 1000);
+        medida::RelataAbertura(nome.constData(), primeira.value(a), ultima.value(a), 1000, caminhadas.value(a));
     }
     state.counters["entradas"] = abriram.size();
     state.counters["pior_ms"] = pior;

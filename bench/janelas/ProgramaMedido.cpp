@@ -23,6 +23,8 @@
 #include "data/xDados.h"
 #include "medida/BancoMedida.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/ControlBehaviour.h"
+#include "platform/ui/CoveredWindowAccessibility.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
 #include "startup/forms/xAlteraSenha.h"
@@ -235,6 +237,9 @@ void IniciaProgramaMedido(const std::function<void(db::Database&)>& preenche)
     ini.close();
     ui::Dialogs::setPresenter(&programa->presenter);
     ui::Modal::setRunner(&programa->runner);
+    // What the program's application object does for every control and window.
+    ui::installControlBehaviour(*qApp);
+    ui::installCoveredWindowAccessibility();
 
     EtapasInicio etapas = EtapasDoPrograma(pasta);
     etapas.SGBD = [pasta] {

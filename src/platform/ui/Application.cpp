@@ -5,6 +5,7 @@
 
 #include "platform/db/EngineError.h"
 #include "platform/ui/ControlBehaviour.h"
+#include "platform/ui/CoveredWindowAccessibility.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/LostConnectionSave.h"
@@ -22,6 +23,7 @@ int handling = 0;   // depth of handlers running, to stop a handler that fails i
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     installControlBehaviour(*this);
+    installCoveredWindowAccessibility();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

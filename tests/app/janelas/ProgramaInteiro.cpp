@@ -10,6 +10,7 @@
 #include "data/xDadosCPSMed.h"
 #include "inpatient/scales/arquivosescalas.h"
 #include "platform/ui/ControlBehaviour.h"
+#include "platform/ui/CoveredWindowAccessibility.h"
 #include "support/pharmacy/xTabFiltroAlmoxa.h"
 
 namespace janelastest {
@@ -25,6 +26,7 @@ void ProgramaInteiro::SetUp()
     Listas::SetUp();
     // What the program's application object does for every control.
     ui::installControlBehaviour(*qApp);
+    ui::installCoveredWindowAccessibility();
     // The stock and postal-code databases beside the main one, as an installation has them.
     delete SGBD;
     const QString imagens = dir().filePath(QStringLiteral("imagens.fdb"));

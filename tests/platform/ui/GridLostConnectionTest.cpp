@@ -12,6 +12,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/testing/ScriptedDialogs.h"
