@@ -98,6 +98,7 @@ Field& DataSet::addField(const QString& name, FieldType type, int size, FieldKin
     f->size = size;
     f->index_ = int(fields_.size());
     d->fieldIndex.insert(upper, f->index_);
+    d->literalNames.forget();
     if (kind != FieldKind::Data)
         d->hasCalculated = true;
     fields_.push_back(std::move(f));
@@ -117,6 +118,7 @@ void DataSet::clearFields()
     d->boundFields.clear();
     d->forgetColumnsOfFields();
     d->fieldIndex.clear();
+    d->literalNames.forget();
     d->hasCalculated = false;
     d->buffer.values.clear();
     d->keyIndex.drop();
@@ -128,10 +130,18 @@ Field* DataSet::findField(const QString& name)
 {
     // Asked many times for every post, nearly always by the upper-case name it is kept
     // under: the upper-case copy is made only when that fails.
+    const bool literal = LiteralFieldNames::literal(name);
+    if (literal) {
+        if (const int known = d->literalNames.find(name); known != LiteralFieldNames::kUnknown)
+            return known < 0 ? nullptr : fields_[size_t(known)].get();
+    }
     auto it = d->fieldIndex.constFind(name);
     if (it == d->fieldIndex.constEnd())
         it = d->fieldIndex.constFind(name.toUpper());
-    return it == d->fieldIndex.constEnd() ? nullptr : fields_[*it].get();
+    const int index = it == d->fieldIndex.constEnd() ? -1 : *it;
+    if (literal)
+        d->literalNames.keep(name, index);
+    return index < 0 ? nullptr : fields_[size_t(index)].get();
 }
 
 Field& DataSet::field(const QString& name)
@@ -249,6 +259,7 @@ void DataSet::Impl::bindFields()
     }
     // Indices changed when fields were dropped.
     fieldIndex.clear();
+    literalNames.forget();
     hasCalculated = false;
     for (size_t i = 0; i < q.fields_.size(); ++i) {
         Field& f = *q.fields_[i];

@@ -180,7 +180,7 @@ void DataSet::post()
     const QVariant rowKey = inserting || keyFields().isEmpty() || isEmpty() ? QVariant() : fieldValues(keyFields());
     takeSaveInDoubt();   // a new save: an earlier doubt is no longer the one to settle
     try {
-        returned_.clear();
+        d->putReturnedAside(returned_);
         if (inserting && d->generator && d->keyDrawnInInsert() < 0) {
             Field& key = field(d->generator->field);
             QVariant& v = d->buffer.values[size_t(key.index())];
@@ -621,10 +621,18 @@ void DataSet::Impl::runWrite(const Write& w, const Row& current, const Row* old,
         && w.returned->column.size() == w.returning.size()) {
         for (size_t c = 0; c < cols.size(); ++c)
             target->values[size_t(w.returning[c])] = st.value(int(c));
-        q.returned_ = w.returned->names;
+        QVariantMap filled;
+        if (spareLayout == w.returned && spareReturned.isDetached())
+            filled = std::exchange(spareReturned, {});
+        else
+            filled = w.returned->names;
+        spareLayout.reset();
+        spareReturned.clear();
         size_t i = 0;
-        for (auto it = q.returned_.begin(); it != q.returned_.end(); ++it, ++i)
+        for (auto it = filled.begin(); it != filled.end(); ++it, ++i)
             it.value() = target->values[size_t(w.returning[size_t(w.returned->column[i])])];
+        q.returned_ = std::move(filled);
+        returnedLayout = w.returned;
         return;
     }
     for (int c = 0; c < int(cols.size()); ++c) {

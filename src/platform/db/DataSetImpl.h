@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <array>
 #include <deque>
 #include <unordered_map>
 
@@ -22,6 +23,34 @@ namespace db {
 struct Row {
     RowValues values;               // one per field, calculated and lookup fields included
     qint64 id = 0;                  // the bookmark
+};
+
+// Field names the program writes as literals (QStringLiteral) are texts of its image: they
+// never change while it runs, and the rules ask for the same few hundred of them at every
+// row posted. Each such text is looked up by name once per dataset and then found by its
+// address. Any other text (built, converted, read) goes to the name index every time.
+class LiteralFieldNames {
+public:
+    static constexpr int kUnknown = -2;   // not seen yet; -1: the dataset has no such field
+
+    static bool literal(const QString& name) { return !name.isEmpty() && !name.data_ptr().isMutable(); }
+    int find(const QString& name) const
+    {
+        const Slot& s = slots_[slotOf(name.constData())];
+        return s.text == name.constData() && s.size == name.size() ? s.index : kUnknown;
+    }
+    void keep(const QString& name, int index) { slots_[slotOf(name.constData())] = {name.constData(), name.size(), index}; }
+    void forget() { slots_.fill(Slot{}); }
+
+private:
+    struct Slot {
+        const QChar* text = nullptr;
+        qsizetype size = 0;
+        int index = kUnknown;
+    };
+    static size_t slotOf(const QChar* text) { return (quintptr(text) >> 1) % kSlots; }
+    static constexpr size_t kSlots = 256;
+    std::array<Slot, kSlots> slots_{};
 };
 
 struct DataSet::Impl {
@@ -47,6 +76,7 @@ struct DataSet::Impl {
     std::vector<QVariant> fetchedValues;   // the row being read, before it goes into rows
     std::vector<ColumnInfo> columns;
     QHash<QString, int> fieldIndex; // upper-case name -> index
+    LiteralFieldNames literalNames; // forgotten at every change of fieldIndex
     // The field a result column fills, -1 for none; names come upper-case nearly always.
     int fieldOfColumn(const QString& name) const
     {
@@ -124,6 +154,22 @@ struct DataSet::Impl {
         std::shared_ptr<const Returned> returned;
     };
     std::vector<GeneratedInsert> generatedInserts;
+    // The map of returned values a generated insert filled, and its layout: when the next
+    // post begins it is put aside, and the next insert of that layout fills it again in
+    // place, so that posting row after row does not build and free one map entry per
+    // returned column each time. Nobody else holds the map put aside (a copy a caller keeps
+    // of the returned values makes the insert build a new one).
+    std::shared_ptr<const Returned> returnedLayout;
+    QVariantMap spareReturned;
+    std::shared_ptr<const Returned> spareLayout;
+    void putReturnedAside(QVariantMap& returned)
+    {
+        if (returnedLayout) {
+            spareReturned = std::exchange(returned, {});
+            spareLayout = std::exchange(returnedLayout, nullptr);
+        }
+        returned.clear();
+    }
 
     // Identity of rows across refreshes, when the key is known.
     QHash<QString, qint64> idOfKey;

@@ -109,6 +109,40 @@ TEST_F(DataSetEdit, eachInsertReturnsItsOwnValuesUnderEveryFieldsName)
     }
 }
 
+// The returned values a caller keeps are those of the post it read them after: the next
+// insert of the same columns, and a refused one after it, leave that copy as it was.
+TEST_F(DataSetEdit, returnedValuesKeptByACallerStayThoseOfTheirPost)
+{
+    ds.append();
+    ds.field("NOME").setAsString("Pepino");
+    ds.post();
+    const QVariantMap primeiro = ds.returnedValues();
+    const int chavePrimeiro = ds.field("ID").asInteger();
+    for (const char* nome : {"Quiabo", "Jiló"}) {
+        SCOPED_TRACE(nome);
+        ds.append();
+        ds.field("NOME").setAsString(nome);
+        ds.post();
+        EXPECT_EQ(ds.returnedValues().value("NOME").toString(), QString::fromUtf8(nome));
+        EXPECT_EQ(ds.returnedValues().value("ID").toInt(), ds.field("ID").asInteger());
+    }
+    EXPECT_EQ(primeiro.value("NOME").toString(), "Pepino");
+    EXPECT_EQ(primeiro.value("ID").toInt(), chavePrimeiro);
+
+    // A post the engine refuses (a name already stored) returns nothing: no value of the
+    // post before it is left.
+    ds.append();
+    ds.field("NOME").setAsString("Pepino");
+    EXPECT_THROW(ds.post(), EngineError);
+    EXPECT_TRUE(ds.returnedValues().isEmpty());
+    ds.cancel();
+    ds.append();
+    ds.field("NOME").setAsString("Chuchu");
+    ds.post();
+    EXPECT_EQ(ds.returnedValues().value("NOME").toString(), "Chuchu");
+    EXPECT_EQ(primeiro.value("NOME").toString(), "Pepino");
+}
+
 TEST_F(DataSetEdit, modifyWritesOnlyTheRowByItsKey)
 {
     ds.locate("ID", 2);
