@@ -38,7 +38,7 @@ void DataSet::setDatabase(Database* db)
         return;
     close();
     d->select.reset();
-    d->prepared.clear();
+    d->forgetPrepared();
     d->tableColumns.clear();
     d->forgetColumnsOfFields();
     db_ = db;
@@ -50,7 +50,7 @@ void DataSet::setTransaction(Transaction* tr)
         return;
     close();
     d->select.reset();
-    d->prepared.clear();
+    d->forgetPrepared();
     tr_ = tr;
 }
 

@@ -590,19 +590,28 @@ void DataSet::Impl::fillParams(Statement& st, const Row& current, const Row* old
 Statement& DataSet::Impl::preparedStatement(const QString& text)
 {
     Transaction* tr = q.transaction();
+    for (const RecentPrepared& r : recentPrepared)
+        if (r.entry && r.text.constData() == text.constData() && r.text.size() == text.size() && r.entry->db == q.db_
+            && r.entry->tr == tr)
+            return *r.entry->statement;
+    const auto remember = [&](Prepared& entry) -> Statement& {
+        recentPrepared[nextRecentPrepared] = {text, &entry};
+        nextRecentPrepared = (nextRecentPrepared + 1) % recentPrepared.size();
+        return *entry.statement;
+    };
     auto it = prepared.find(text);
     if (it != prepared.end() && it->second.db == q.db_ && it->second.tr == tr)
-        return *it->second.statement;
+        return remember(it->second);
     constexpr size_t kMaximo = 16;
     if (it == prepared.end() && prepared.size() >= kMaximo)
-        prepared.clear();
+        forgetPrepared();
     auto st = std::make_unique<Statement>(*q.db_, tr);
     st->setSql(text);
     Prepared& p = prepared[text];
     p.db = q.db_;
     p.tr = tr;
     p.statement = std::move(st);
-    return *p.statement;
+    return remember(p);
 }
 
 void DataSet::Impl::runWrite(const Write& w, const Row& current, const Row* old, Row* target)
@@ -621,13 +630,7 @@ void DataSet::Impl::runWrite(const Write& w, const Row& current, const Row* old,
         && w.returned->column.size() == w.returning.size()) {
         for (size_t c = 0; c < cols.size(); ++c)
             target->values[size_t(w.returning[c])] = st.value(int(c));
-        QVariantMap filled;
-        if (spareLayout == w.returned && spareReturned.isDetached())
-            filled = std::exchange(spareReturned, {});
-        else
-            filled = w.returned->names;
-        spareLayout.reset();
-        spareReturned.clear();
+        QVariantMap filled = returnedMapFor(w.returned);
         size_t i = 0;
         for (auto it = filled.begin(); it != filled.end(); ++it, ++i)
             it.value() = target->values[size_t(w.returning[size_t(w.returned->column[i])])];

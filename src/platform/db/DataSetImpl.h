@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QHash>
+#include <algorithm>
 #include <QPointer>
 #include <array>
 #include <deque>
@@ -124,6 +125,21 @@ struct DataSet::Impl {
     };
     std::unordered_map<QString, Prepared> prepared;
     Statement& preparedStatement(const QString& text);
+    // The entries asked for last, found again by the text they were asked by: a post asks
+    // for the same long insert and refresh texts row after row, and a text still held here
+    // cannot change, so the same characters at the same address are the same text.
+    struct RecentPrepared {
+        QString text;
+        Prepared* entry = nullptr;
+    };
+    std::array<RecentPrepared, 4> recentPrepared;
+    size_t nextRecentPrepared = 0;
+    void forgetPrepared()
+    {
+        prepared.clear();
+        forgetRecentPrepared();
+    }
+    void forgetRecentPrepared() { recentPrepared.fill(RecentPrepared{}); }
     // Generated inserts, with what each was built from: the update table and each
     // writable field's column and whether the row fills it. Rows appended one after
     // another fill the same few sets of columns (an item and its companions), so each
@@ -157,18 +173,34 @@ struct DataSet::Impl {
     // The map of returned values a generated insert filled, and its layout: when the next
     // post begins it is put aside, and the next insert of that layout fills it again in
     // place, so that posting row after row does not build and free one map entry per
-    // returned column each time. Nobody else holds the map put aside (a copy a caller keeps
-    // of the returned values makes the insert build a new one).
+    // returned column each time (a procedure and its companions alternate two layouts).
+    // Nobody else holds a map put aside: a copy a caller keeps of the returned values
+    // makes the insert build a new one.
     std::shared_ptr<const Returned> returnedLayout;
-    QVariantMap spareReturned;
-    std::shared_ptr<const Returned> spareLayout;
+    std::vector<std::pair<std::shared_ptr<const Returned>, QVariantMap>> spareReturned;
     void putReturnedAside(QVariantMap& returned)
     {
-        if (returnedLayout) {
-            spareReturned = std::exchange(returned, {});
-            spareLayout = std::exchange(returnedLayout, nullptr);
+        if (std::shared_ptr<const Returned> layout = std::exchange(returnedLayout, nullptr)) {
+            constexpr size_t kLayouts = 8;
+            auto it = std::find_if(spareReturned.begin(), spareReturned.end(),
+                                   [&](const auto& spare) { return spare.first == layout; });
+            if (it == spareReturned.end()) {
+                if (spareReturned.size() >= kLayouts)
+                    spareReturned.erase(spareReturned.begin());
+                spareReturned.emplace_back(std::move(layout), QVariantMap());
+                it = spareReturned.end() - 1;
+            }
+            it->second = std::exchange(returned, {});
         }
         returned.clear();
+    }
+    // The map put aside for `layout`, to fill in place, or a new one of its names.
+    QVariantMap returnedMapFor(const std::shared_ptr<const Returned>& layout)
+    {
+        for (auto& [kept, map] : spareReturned)
+            if (kept == layout && map.isDetached())
+                return std::exchange(map, {});
+        return layout->names;
     }
 
     // Identity of rows across refreshes, when the key is known.
