@@ -98,7 +98,7 @@ Field& DataSet::addField(const QString& name, FieldType type, int size, FieldKin
     f->size = size;
     f->index_ = int(fields_.size());
     d->fieldIndex.insert(upper, f->index_);
-    d->literalNames.forget();
+    d->knownNames.forget();
     if (kind != FieldKind::Data)
         d->hasCalculated = true;
     fields_.push_back(std::move(f));
@@ -118,7 +118,7 @@ void DataSet::clearFields()
     d->boundFields.clear();
     d->forgetColumnsOfFields();
     d->fieldIndex.clear();
-    d->literalNames.forget();
+    d->knownNames.forget();
     d->hasCalculated = false;
     d->buffer.values.clear();
     d->keyIndex.drop();
@@ -130,17 +130,13 @@ Field* DataSet::findField(const QString& name)
 {
     // Asked many times for every post, nearly always by the upper-case name it is kept
     // under: the upper-case copy is made only when that fails.
-    const bool literal = LiteralFieldNames::literal(name);
-    if (literal) {
-        if (const int known = d->literalNames.find(name); known != LiteralFieldNames::kUnknown)
-            return known < 0 ? nullptr : fields_[size_t(known)].get();
-    }
+    if (const int known = d->knownNames.find(name); known != FieldNameCache::kUnknown)
+        return known < 0 ? nullptr : fields_[size_t(known)].get();
     auto it = d->fieldIndex.constFind(name);
     if (it == d->fieldIndex.constEnd())
         it = d->fieldIndex.constFind(name.toUpper());
     const int index = it == d->fieldIndex.constEnd() ? -1 : *it;
-    if (literal)
-        d->literalNames.keep(name, index);
+    d->knownNames.keep(name, index);
     return index < 0 ? nullptr : fields_[size_t(index)].get();
 }
 
@@ -259,7 +255,7 @@ void DataSet::Impl::bindFields()
     }
     // Indices changed when fields were dropped.
     fieldIndex.clear();
-    literalNames.forget();
+    knownNames.forget();
     hasCalculated = false;
     for (size_t i = 0; i < q.fields_.size(); ++i) {
         Field& f = *q.fields_[i];

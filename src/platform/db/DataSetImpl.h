@@ -26,31 +26,37 @@ struct Row {
     qint64 id = 0;                  // the bookmark
 };
 
-// Field names the program writes as literals (QStringLiteral) are texts of its image: they
-// never change while it runs, and the rules ask for the same few hundred of them at every
-// row posted. Each such text is looked up by name once per dataset and then found by its
-// address. Any other text (built, converted, read) goes to the name index every time.
-class LiteralFieldNames {
+// The rules ask for the same few hundred fields at every row posted, by names the program
+// keeps (literals, constants, members): each text is looked up by name once per dataset and
+// then found by its address. A slot holds a copy of the text it answers for, so that the
+// characters at that address cannot change or be freed while it answers (a literal's never
+// do, and no name is kept over
+// a raw buffer); a text made anew for each look (converted, built) is simply not found there.
+class FieldNameCache {
 public:
     static constexpr int kUnknown = -2;   // not seen yet; -1: the dataset has no such field
 
-    static bool literal(const QString& name) { return !name.isEmpty() && !name.data_ptr().isMutable(); }
     int find(const QString& name) const
     {
+        if (name.isEmpty())
+            return kUnknown;
         const Slot& s = slots_[slotOf(name.constData())];
-        return s.text == name.constData() && s.size == name.size() ? s.index : kUnknown;
+        return s.text.constData() == name.constData() && s.text.size() == name.size() ? s.index : kUnknown;
     }
-    void keep(const QString& name, int index) { slots_[slotOf(name.constData())] = {name.constData(), name.size(), index}; }
+    void keep(const QString& name, int index)
+    {
+        if (!name.isEmpty())
+            slots_[slotOf(name.constData())] = {name, index};
+    }
     void forget() { slots_.fill(Slot{}); }
 
 private:
     struct Slot {
-        const QChar* text = nullptr;
-        qsizetype size = 0;
+        QString text;
         int index = kUnknown;
     };
-    static size_t slotOf(const QChar* text) { return (quintptr(text) >> 1) % kSlots; }
-    static constexpr size_t kSlots = 256;
+    static size_t slotOf(const QChar* text) { return (quintptr(text) >> 3) % kSlots; }
+    static constexpr size_t kSlots = 128;
     std::array<Slot, kSlots> slots_{};
 };
 
@@ -77,7 +83,7 @@ struct DataSet::Impl {
     std::vector<QVariant> fetchedValues;   // the row being read, before it goes into rows
     std::vector<ColumnInfo> columns;
     QHash<QString, int> fieldIndex; // upper-case name -> index
-    LiteralFieldNames literalNames; // forgotten at every change of fieldIndex
+    FieldNameCache knownNames;      // forgotten at every change of fieldIndex
     // The field a result column fills, -1 for none; names come upper-case nearly always.
     int fieldOfColumn(const QString& name) const
     {

@@ -404,12 +404,20 @@ TEST_F(DataSetReading, reopeningKeepsTheFieldsAndBindsTheColumnsOfANewSelect)
 // dropped by a new select or declared anew.
 TEST_F(DataSetReading, fieldsAskedByTheSameNameFollowEveryChangeOfTheFields)
 {
-    const QString grupo = QStringLiteral("GRUPO");
+    const QString grupo = QString::fromLatin1("GRUPO");
     const QString nome = QStringLiteral("nome");
     const QString dobro = QStringLiteral("DOBRO");
     DataSet ds(&db());
     ds.sql() = "SELECT ID, NOME, GRUPO FROM ITENS ORDER BY ID";
     ds.open();
+    // Names made anew for each look, freed right after it: the memory of one is soon that
+    // of another name.
+    for (int vez = 0; vez < 50; ++vez) {
+        const char* const qual[] = {"ID", "GRUPO", "NOME", "OUTRO"};
+        const QString feito = QString::fromLatin1(qual[vez % 4]);
+        const Field* f = ds.findField(feito);
+        EXPECT_EQ(f ? f->fieldName() : QString(), vez % 4 == 3 ? QString() : feito);
+    }
     for (int vez = 0; vez < 2; ++vez) {
         ASSERT_NE(ds.findField(grupo), nullptr);
         EXPECT_EQ(ds.findField(grupo)->fieldName(), "GRUPO");
