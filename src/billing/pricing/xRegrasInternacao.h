@@ -125,7 +125,7 @@ private:
     void verificaDataItem(const QDate& data);
     bool glosaParticular();
     bool exportaParticular();
-    void verificaProfissional(db::DataSet& ds, const QVariant& codigo, const char* campoNome,
+    void verificaProfissional(db::DataSet& ds, const QVariant& codigo, const QString& campoNome,
                               const QString& textoInativo, const QString& prefixoRestrito);
     void exportaReceber(db::DataSet& periodo);
     QString unidadeNegocioPadrao();

@@ -426,7 +426,7 @@ void TRegrasInternacao::Inter3A_MEDICOSValidate(db::Field& f)
 {
     if (f.isNull())
         return;
-    verificaProfissional(*d.Inter3, f.value(), "A_NOME1",
+    verificaProfissional(*d.Inter3, f.value(), QStringLiteral("A_NOME1"),
                          QStringLiteral("Profissional encontra-se Inativo\rnão posso incluir procedimento no internamento"),
                          QStringLiteral("Profissional  nº "));
 }
