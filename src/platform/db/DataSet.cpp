@@ -98,7 +98,7 @@ Field& DataSet::addField(const QString& name, FieldType type, int size, FieldKin
     f->size = size;
     f->index_ = int(fields_.size());
     d->fieldIndex.insert(upper, f->index_);
-    d->knownNames.forget();
+    d->fieldsChanged();
     if (kind != FieldKind::Data)
         d->hasCalculated = true;
     fields_.push_back(std::move(f));
@@ -118,7 +118,7 @@ void DataSet::clearFields()
     d->boundFields.clear();
     d->forgetColumnsOfFields();
     d->fieldIndex.clear();
-    d->knownNames.forget();
+    d->fieldsChanged();
     d->hasCalculated = false;
     d->buffer.values.clear();
     d->keyIndex.drop();
@@ -255,7 +255,7 @@ void DataSet::Impl::bindFields()
     }
     // Indices changed when fields were dropped.
     fieldIndex.clear();
-    knownNames.forget();
+    fieldsChanged();
     hasCalculated = false;
     for (size_t i = 0; i < q.fields_.size(); ++i) {
         Field& f = *q.fields_[i];

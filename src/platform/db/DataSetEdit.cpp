@@ -561,29 +561,52 @@ DataSet::Impl::Write DataSet::Impl::deleteStatement()
 void DataSet::Impl::fillParams(Statement& st, const Row& current, const Row* old)
 {
     Params& ps = st.params();
+    auto known = paramSources.find(&st);
+    if (known == paramSources.end() || known->second.size() != size_t(ps.count())) {
+        std::vector<ParamSource> sources;
+        sources.reserve(size_t(ps.count()));
+        for (int i = 0; i < ps.count(); ++i) {
+            const QString& name = ps.at(i).name();
+            const auto fieldOf = [&](const QString& fieldName) {
+                auto it = fieldIndex.constFind(fieldName);
+                return it == fieldIndex.constEnd() ? -1 : *it;
+            };
+            ParamSource source;
+            if (name.startsWith(QLatin1String("OLD_")))
+                source = {ParamSource::Kind::Old, fieldOf(name.mid(4))};
+            else if (name.startsWith(QLatin1String("NEW_")))
+                source.field = fieldOf(name.mid(4));
+            if (source.field < 0)
+                source = {ParamSource::Kind::Current, fieldOf(name)};
+            if (source.field < 0) {
+                if (!q.params().find(name))
+                    throw DataError(QStringLiteral("Parâmetro %1 sem campo correspondente").arg(name));
+                source.kind = ParamSource::Kind::Own;
+            }
+            sources.push_back(source);
+        }
+        known = paramSources.insert_or_assign(&st, std::move(sources)).first;
+    }
+    const std::vector<ParamSource>& sources = known->second;
     for (int i = 0; i < ps.count(); ++i) {
         Param& p = ps.at(i);
-        const QString& name = p.name();
-        const auto valueOf = [&](const QString& fieldName, const Row* row) -> std::optional<QVariant> {
-            auto it = fieldIndex.constFind(fieldName);
-            if (it == fieldIndex.constEnd())
-                return std::nullopt;
-            return row ? row->values[size_t(*it)] : QVariant();
-        };
-        std::optional<QVariant> v;
-        if (name.startsWith(QLatin1String("OLD_")))
-            v = valueOf(name.mid(4), old);
-        else if (name.startsWith(QLatin1String("NEW_")))
-            v = valueOf(name.mid(4), &current);
-        if (!v)
-            v = valueOf(name, &current);
-        if (!v) {
-            if (Param* own = q.params().find(name))
-                v = own->value();
+        const ParamSource& source = sources[size_t(i)];
+        switch (source.kind) {
+        case ParamSource::Kind::Current:
+            p.setValue(current.values[size_t(source.field)]);
+            break;
+        case ParamSource::Kind::Old:
+            p.setValue(old ? old->values[size_t(source.field)] : QVariant());
+            break;
+        case ParamSource::Kind::Own: {
+            // The dataset's own parameters are named anew with every select text.
+            const Param* own = q.params().find(p.name());
+            if (!own)
+                throw DataError(QStringLiteral("Parâmetro %1 sem campo correspondente").arg(p.name()));
+            p.setValue(own->value());
+            break;
         }
-        if (!v)
-            throw DataError(QStringLiteral("Parâmetro %1 sem campo correspondente").arg(name));
-        p.setValue(*v);
+        }
     }
 }
 
@@ -608,6 +631,8 @@ Statement& DataSet::Impl::preparedStatement(const QString& text)
     auto st = std::make_unique<Statement>(*q.db_, tr);
     st->setSql(text);
     Prepared& p = prepared[text];
+    if (p.statement)
+        paramSources.erase(p.statement.get());   // replaced below: its parameters' sources go
     p.db = q.db_;
     p.tr = tr;
     p.statement = std::move(st);

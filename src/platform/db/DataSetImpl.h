@@ -144,6 +144,20 @@ struct DataSet::Impl {
     {
         prepared.clear();
         forgetRecentPrepared();
+        paramSources.clear();
+    }
+    // Where each parameter of a prepared statement takes its value from, found by name once
+    // per statement: a field of the row, the same field before the edit (OLD_), or a
+    // parameter of the dataset. Forgotten with the statements and at every change of fields.
+    struct ParamSource {
+        enum class Kind { Current, Old, Own } kind = Kind::Current;
+        int field = -1;
+    };
+    std::unordered_map<const Statement*, std::vector<ParamSource>> paramSources;
+    void fieldsChanged()
+    {
+        knownNames.forget();
+        paramSources.clear();
     }
     void forgetRecentPrepared() { recentPrepared.fill(RecentPrepared{}); }
     // Generated inserts, with what each was built from: the update table and each

@@ -75,6 +75,7 @@ void DataSet::refreshRow()
         } catch (const EngineError&) {
             d->prepared.erase(text);
             d->forgetRecentPrepared();
+            d->paramSources.clear();
             d->refusedRowSelect = selectSql_.text();
             statement = nullptr;
         }
