@@ -110,8 +110,13 @@ void TRegrasInternacao::CPS1AfterScroll(db::DataSet& ds)
 
 QString TRegrasInternacao::unidadeNegocioPadrao()
 {
-    return IniUser ? IniUser->readString(QStringLiteral("main"), QStringLiteral("unidadenegocio")).trimmed()
-                   : QString();
+    if (criandoCompanheiros_ && unidadeDosCompanheiros_)
+        return *unidadeDosCompanheiros_;
+    QString unidade = IniUser ? IniUser->readString(QStringLiteral("main"), QStringLiteral("unidadenegocio")).trimmed()
+                              : QString();
+    if (criandoCompanheiros_)
+        unidadeDosCompanheiros_ = unidade;
+    return unidade;
 }
 
 int TRegrasInternacao::tipoAtendimento()

@@ -141,6 +141,8 @@ private:
     int parcelaSugerida_ = 0;   // the number a new period was shown with
     QVariant chaveEditada32_;
     bool criandoCompanheiros_ = false;
+    // The default business unit, read once for the companions of one item's save.
+    std::optional<QString> unidadeDosCompanheiros_;
     // The catalogue row of the item's last accepted code: the post notes its companions.
     TLinha servicoItem_;
     // The catalogue row a companion is being posted with, and the table and code it was

@@ -196,6 +196,7 @@ void TRegrasInternacao::Inter3AfterPost(db::DataSet& ds)
         linhasDoItem_.empresta(true);
         const auto fim = [this] {
             criandoCompanheiros_ = false;
+            unidadeDosCompanheiros_.reset();
             linhasDoItem_.empresta(false);
             linhasDoItem_.esquece();
         };
