@@ -76,9 +76,9 @@ double FatorUrgenciaInternacao(int tipoTabela, const QDate& data, const QTime& h
 FilmeConvenio FilmeConvenio::de(db::DataSet& convenio)
 {
     FilmeConvenio f;
-    f.tabCbhpm = convenio.field("TABCBHPM").asInteger() != 0;
-    f.filme = convenio.field("FILME").asCurrency();
-    f.filmeTom = convenio.field("FILMETOM").asCurrency();
+    f.tabCbhpm = convenio.field(QStringLiteral("TABCBHPM")).asInteger() != 0;
+    f.filme = convenio.field(QStringLiteral("FILME")).asCurrency();
+    f.filmeTom = convenio.field(QStringLiteral("FILMETOM")).asCurrency();
     return f;
 }
 

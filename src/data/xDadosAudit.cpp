@@ -51,7 +51,7 @@ int TDados::UsuarioLogado() const
 {
     if (!Vendedor || !Vendedor->active() || Vendedor->isEmpty())
         return 0;
-    return Vendedor->field("CODIGO").asInteger();
+    return Vendedor->field(QStringLiteral("CODIGO")).asInteger();
 }
 
 void TDados::CarimbaInclusao(db::DataSet& dataSet, Geracao geracao)

@@ -27,7 +27,7 @@ void TDados::MostraModStatusCPS()
 
 void TDados::BloqueaCPSConferido()
 {
-    BloqueaCPSConferido(CPS1->field("CONFERIDO").asString() == QStringLiteral("1"));
+    BloqueaCPSConferido(CPS1->field(QStringLiteral("CONFERIDO")).asString() == QStringLiteral("1"));
 }
 
 void TDados::BloqueaCPSConferido(bool conferido)

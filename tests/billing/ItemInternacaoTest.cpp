@@ -90,6 +90,43 @@ TEST_F(ItemInternacao, surgicalProcedureBringsItsAssistantsInstrumentationAndSiz
     EXPECT_DOUBLE_EQ(periodoCampo("TOTAL").asFloat(), 165.0);
 }
 
+// The default business unit of the user's settings goes on the item and on each companion
+// its save brings; a unit changed after that save counts for the next item and its own.
+TEST_F(ItemInternacao, companionsTakeTheDefaultBusinessUnitOfTheirItemsSave)
+{
+    ASSERT_NE(IniUser, nullptr);
+    companheirosNoPlano();
+    cirurgia();
+    support::insertRow(db(), "UNIDADENEGOCIO", {{"CODIGO", 3}, {"NOME", "CENTRO"}});
+    support::insertRow(db(), "UNIDADENEGOCIO", {{"CODIGO", 4}, {"NOME", "ANEXO"}});
+    const int atendimento = internacao();
+    const auto unidades = [&] {
+        std::vector<int> r;
+        db::Statement q(db());
+        q.setSql("SELECT UNIDADENEGOCIO FROM INTER3 WHERE CODIGOINT = :C ORDER BY INTER3NO");
+        q.param("C").setValue(atendimento);
+        q.execute();
+        while (q.next())
+            r.push_back(q.value(0).toInt());
+        return r;
+    };
+    IniUser->writeString("main", "unidadenegocio", "3");
+    novoItemInter({{"A_MEDICOS", kMedico}, {"CODIGOAMB", "31009018"}});
+    inter3().post();
+    const size_t primeiro = unidades().size();
+    ASSERT_GT(primeiro, 1u);
+    IniUser->writeString("main", "unidadenegocio", "4");
+    novoItemInter({{"A_MEDICOS", kMedico}, {"CODIGOAMB", "31009018"}});
+    inter3().post();
+    const std::vector<int> todas = unidades();
+    ASSERT_EQ(todas.size(), 2 * primeiro);
+    for (size_t i = 0; i < todas.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(todas[i], i < primeiro ? 3 : 4);
+    }
+    IniUser->writeString("main", "unidadenegocio", "");
+}
+
 // After an item's post the period reads its totals again as stored (a discount another
 // workstation gave meanwhile counts in them), and whatever refresh text the period's
 // dataset had is its own again.

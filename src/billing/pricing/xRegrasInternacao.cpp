@@ -110,8 +110,13 @@ void TRegrasInternacao::CPS1AfterScroll(db::DataSet& ds)
 
 QString TRegrasInternacao::unidadeNegocioPadrao()
 {
-    return IniUser ? IniUser->readString(QStringLiteral("main"), QStringLiteral("unidadenegocio")).trimmed()
-                   : QString();
+    if (criandoCompanheiros_ && unidadeDosCompanheiros_)
+        return *unidadeDosCompanheiros_;
+    QString unidade = IniUser ? IniUser->readString(QStringLiteral("main"), QStringLiteral("unidadenegocio")).trimmed()
+                              : QString();
+    if (criandoCompanheiros_)
+        unidadeDosCompanheiros_ = unidade;
+    return unidade;
 }
 
 int TRegrasInternacao::tipoAtendimento()
@@ -224,7 +229,7 @@ void TRegrasInternacao::UNIDADENEGOCIOValidate(db::Field& f)
 
 // The professional of an item: registered, active, and for outpatient attendances not
 // restricted for the period's plan.
-void TRegrasInternacao::verificaProfissional(db::DataSet& ds, const QVariant& codigo, const char* campoNome,
+void TRegrasInternacao::verificaProfissional(db::DataSet& ds, const QVariant& codigo, const QString& campoNome,
                                              const QString& textoInativo, const QString& prefixoRestrito)
 {
     const TLinha medico =
@@ -237,7 +242,7 @@ void TRegrasInternacao::verificaProfissional(db::DataSet& ds, const QVariant& co
         ui::Dialogs::warning(textoInativo);
         recusa();
     }
-    db::Field& nome = ds.field(QString::fromLatin1(campoNome));
+    db::Field& nome = ds.field(campoNome);
     nome.setValue(medico.valor("A_NOME"));
     const int tipo = tipoAtendimento();
     if (tipo != 1)

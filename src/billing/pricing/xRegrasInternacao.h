@@ -125,7 +125,7 @@ private:
     void verificaDataItem(const QDate& data);
     bool glosaParticular();
     bool exportaParticular();
-    void verificaProfissional(db::DataSet& ds, const QVariant& codigo, const char* campoNome,
+    void verificaProfissional(db::DataSet& ds, const QVariant& codigo, const QString& campoNome,
                               const QString& textoInativo, const QString& prefixoRestrito);
     void exportaReceber(db::DataSet& periodo);
     QString unidadeNegocioPadrao();
@@ -141,6 +141,8 @@ private:
     int parcelaSugerida_ = 0;   // the number a new period was shown with
     QVariant chaveEditada32_;
     bool criandoCompanheiros_ = false;
+    // The default business unit, read once for the companions of one item's save.
+    std::optional<QString> unidadeDosCompanheiros_;
     // The catalogue row of the item's last accepted code: the post notes its companions.
     TLinha servicoItem_;
     // The catalogue row a companion is being posted with, and the table and code it was

@@ -196,6 +196,7 @@ void TRegrasInternacao::Inter3AfterPost(db::DataSet& ds)
         linhasDoItem_.empresta(true);
         const auto fim = [this] {
             criandoCompanheiros_ = false;
+            unidadeDosCompanheiros_.reset();
             linhasDoItem_.empresta(false);
             linhasDoItem_.esquece();
         };
@@ -426,7 +427,7 @@ void TRegrasInternacao::Inter3A_MEDICOSValidate(db::Field& f)
 {
     if (f.isNull())
         return;
-    verificaProfissional(*d.Inter3, f.value(), "A_NOME1",
+    verificaProfissional(*d.Inter3, f.value(), QStringLiteral("A_NOME1"),
                          QStringLiteral("Profissional encontra-se Inativo\rnão posso incluir procedimento no internamento"),
                          QStringLiteral("Profissional  nº "));
 }

@@ -129,7 +129,7 @@ void TRegrasInternacao::Inter32A_MEDICOSValidate(db::Field& f)
 {
     if (f.asInteger() <= 0)
         return;
-    verificaProfissional(*d.Inter32, f.value(), "NOMEMEDICO",
+    verificaProfissional(*d.Inter32, f.value(), QStringLiteral("NOMEMEDICO"),
                          QStringLiteral("Profissional encontra-se Inativo\rNão posso incluir mat/med no internamento"),
                          QStringLiteral("Profissional nº "));
 }

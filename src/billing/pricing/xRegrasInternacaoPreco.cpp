@@ -275,21 +275,21 @@ void TRegrasInternacao::precificaHonorario(const QString& codigo, const TLinha& 
 {
     db::DataSet& item = *d.Inter3;
     db::DataSet& convenio = *d.Convenio;
-    const auto moedaDe = [&convenio](const char* coluna) { return convenio.field(QString::fromLatin1(coluna)).asInteger(); };
+    const auto moedaDe = [&convenio](const QString& coluna) { return convenio.field(coluna).asInteger(); };
     const QString amb = s.texto("A_CODAMB");
     const auto entre = [&amb](const char* de, const char* ate) {
         return amb >= QLatin1String(de) && amb <= QLatin1String(ate);
     };
-    int moeda = moedaDe("MOETABHON");
+    int moeda = moedaDe(QStringLiteral("MOETABHON"));
     if (entre("28000000", "28999999") || entre("31000000", "31999999") || entre("36000000", "36999999"))
-        moeda = moedaDe("MOETABEXAME");
+        moeda = moedaDe(QStringLiteral("MOETABEXAME"));
     else if (entre("32000000", "32999999") || entre("33000000", "33999999") || entre("34000000", "34999999"))
-        moeda = moedaDe("MOETABRX");
+        moeda = moedaDe(QStringLiteral("MOETABRX"));
     const util::Exact valorMoeda = valorMoedaOuRecusa(moeda, item.field(QStringLiteral("A_DATA")).asDate());
 
     const util::Exact ch = s.exato("CH"), co = s.exato("CO");
     item.field(QStringLiteral("A_QUANTIDADE")).setAsFloat((ch + co * fator).toDouble());
-    item.field(QStringLiteral("A_CODMOE")).setAsInteger(moedaDe("MOETABHON"));
+    item.field(QStringLiteral("A_CODMOE")).setAsInteger(moedaDe(QStringLiteral("MOETABHON")));
     item.field(QStringLiteral("QUANTIDADE")).setAsInteger(1);
     const double y = s.texto("DHE") != QLatin1String("N") ? fatorUrgencia() : 1;
     const util::Exact filme = s.vazio("A_FILME") ? util::Exact() : s.exato("A_FILME") * ValorFilme(codigo, FilmeConvenio::de(convenio));

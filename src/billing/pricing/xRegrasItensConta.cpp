@@ -1,6 +1,7 @@
 // Life of the rules object and the steps several handlers share.
 #include "billing/pricing/xRegrasItensConta.h"
 
+#include <QPointer>
 #include <memory>
 
 #include "billing/pricing/xApelidoProc.h"
@@ -28,7 +29,16 @@ TRegrasItensConta::~TRegrasItensConta() = default;
 
 TRegrasItensConta* RegrasItensConta(TDados& dados)
 {
-    return dados.findChild<TRegrasItensConta*>(QString::fromLatin1(kNomeObjeto), Qt::FindDirectChildrenOnly);
+    // Asked several times for every item priced: the rules found last answer while they
+    // live and belong to the same data module, without a walk of its children by name.
+    static QPointer<TRegrasItensConta> achadas;
+    if (achadas && achadas->parent() == &dados)
+        return achadas.data();
+    TRegrasItensConta* r =
+        dados.findChild<TRegrasItensConta*>(QString::fromLatin1(kNomeObjeto), Qt::FindDirectChildrenOnly);
+    if (r)
+        achadas = r;
+    return r;
 }
 
 void LigaRegrasItensConta(TDados& dados)

@@ -38,7 +38,7 @@ void DataSet::setDatabase(Database* db)
         return;
     close();
     d->select.reset();
-    d->prepared.clear();
+    d->forgetPrepared();
     d->tableColumns.clear();
     d->forgetColumnsOfFields();
     db_ = db;
@@ -50,7 +50,7 @@ void DataSet::setTransaction(Transaction* tr)
         return;
     close();
     d->select.reset();
-    d->prepared.clear();
+    d->forgetPrepared();
     tr_ = tr;
 }
 
@@ -98,6 +98,7 @@ Field& DataSet::addField(const QString& name, FieldType type, int size, FieldKin
     f->size = size;
     f->index_ = int(fields_.size());
     d->fieldIndex.insert(upper, f->index_);
+    d->fieldsChanged();
     if (kind != FieldKind::Data)
         d->hasCalculated = true;
     fields_.push_back(std::move(f));
@@ -117,6 +118,7 @@ void DataSet::clearFields()
     d->boundFields.clear();
     d->forgetColumnsOfFields();
     d->fieldIndex.clear();
+    d->fieldsChanged();
     d->hasCalculated = false;
     d->buffer.values.clear();
     d->keyIndex.drop();
@@ -128,10 +130,14 @@ Field* DataSet::findField(const QString& name)
 {
     // Asked many times for every post, nearly always by the upper-case name it is kept
     // under: the upper-case copy is made only when that fails.
+    if (const int known = d->knownNames.find(name); known != FieldNameCache::kUnknown)
+        return known < 0 ? nullptr : fields_[size_t(known)].get();
     auto it = d->fieldIndex.constFind(name);
     if (it == d->fieldIndex.constEnd())
         it = d->fieldIndex.constFind(name.toUpper());
-    return it == d->fieldIndex.constEnd() ? nullptr : fields_[*it].get();
+    const int index = it == d->fieldIndex.constEnd() ? -1 : *it;
+    d->knownNames.keep(name, index);
+    return index < 0 ? nullptr : fields_[size_t(index)].get();
 }
 
 Field& DataSet::field(const QString& name)
@@ -249,6 +255,7 @@ void DataSet::Impl::bindFields()
     }
     // Indices changed when fields were dropped.
     fieldIndex.clear();
+    fieldsChanged();
     hasCalculated = false;
     for (size_t i = 0; i < q.fields_.size(); ++i) {
         Field& f = *q.fields_[i];

@@ -173,7 +173,7 @@ void DataSet::post()
     const QVariant rowKey = inserting || keyFields().isEmpty() || isEmpty() ? QVariant() : fieldValues(keyFields());
     takeSaveInDoubt();   // a new save: an earlier doubt is no longer the one to settle
     try {
-        returned_.clear();
+        d->putReturnedAside(returned_);
         if (inserting && d->generator && d->keyDrawnInInsert() < 0) {
             Field& key = field(d->generator->field);
             QVariant& v = d->buffer.values[size_t(key.index())];
@@ -555,48 +555,82 @@ DataSet::Impl::Write DataSet::Impl::deleteStatement()
 void DataSet::Impl::fillParams(Statement& st, const Row& current, const Row* old)
 {
     Params& ps = st.params();
+    auto known = paramSources.find(&st);
+    if (known == paramSources.end() || known->second.size() != size_t(ps.count())) {
+        std::vector<ParamSource> sources;
+        sources.reserve(size_t(ps.count()));
+        for (int i = 0; i < ps.count(); ++i) {
+            const QString& name = ps.at(i).name();
+            const auto fieldOf = [&](const QString& fieldName) {
+                auto it = fieldIndex.constFind(fieldName);
+                return it == fieldIndex.constEnd() ? -1 : *it;
+            };
+            ParamSource source;
+            if (name.startsWith(QLatin1String("OLD_")))
+                source = {ParamSource::Kind::Old, fieldOf(name.mid(4))};
+            else if (name.startsWith(QLatin1String("NEW_")))
+                source.field = fieldOf(name.mid(4));
+            if (source.field < 0)
+                source = {ParamSource::Kind::Current, fieldOf(name)};
+            if (source.field < 0) {
+                if (!q.params().find(name))
+                    throw DataError(QStringLiteral("Parâmetro %1 sem campo correspondente").arg(name));
+                source.kind = ParamSource::Kind::Own;
+            }
+            sources.push_back(source);
+        }
+        known = paramSources.insert_or_assign(&st, std::move(sources)).first;
+    }
+    const std::vector<ParamSource>& sources = known->second;
     for (int i = 0; i < ps.count(); ++i) {
         Param& p = ps.at(i);
-        const QString& name = p.name();
-        const auto valueOf = [&](const QString& fieldName, const Row* row) -> std::optional<QVariant> {
-            auto it = fieldIndex.constFind(fieldName);
-            if (it == fieldIndex.constEnd())
-                return std::nullopt;
-            return row ? row->values[size_t(*it)] : QVariant();
-        };
-        std::optional<QVariant> v;
-        if (name.startsWith(QLatin1String("OLD_")))
-            v = valueOf(name.mid(4), old);
-        else if (name.startsWith(QLatin1String("NEW_")))
-            v = valueOf(name.mid(4), &current);
-        if (!v)
-            v = valueOf(name, &current);
-        if (!v) {
-            if (Param* own = q.params().find(name))
-                v = own->value();
+        const ParamSource& source = sources[size_t(i)];
+        switch (source.kind) {
+        case ParamSource::Kind::Current:
+            p.setValue(current.values[size_t(source.field)]);
+            break;
+        case ParamSource::Kind::Old:
+            p.setValue(old ? old->values[size_t(source.field)] : QVariant());
+            break;
+        case ParamSource::Kind::Own: {
+            // The dataset's own parameters are named anew with every select text.
+            const Param* own = q.params().find(p.name());
+            if (!own)
+                throw DataError(QStringLiteral("Parâmetro %1 sem campo correspondente").arg(p.name()));
+            p.setValue(own->value());
+            break;
         }
-        if (!v)
-            throw DataError(QStringLiteral("Parâmetro %1 sem campo correspondente").arg(name));
-        p.setValue(*v);
+        }
     }
 }
 
 Statement& DataSet::Impl::preparedStatement(const QString& text)
 {
     Transaction* tr = q.transaction();
+    for (const RecentPrepared& r : recentPrepared)
+        if (r.entry && r.text.constData() == text.constData() && r.text.size() == text.size() && r.entry->db == q.db_
+            && r.entry->tr == tr)
+            return *r.entry->statement;
+    const auto remember = [&](Prepared& entry) -> Statement& {
+        recentPrepared[nextRecentPrepared] = {text, &entry};
+        nextRecentPrepared = (nextRecentPrepared + 1) % recentPrepared.size();
+        return *entry.statement;
+    };
     auto it = prepared.find(text);
     if (it != prepared.end() && it->second.db == q.db_ && it->second.tr == tr)
-        return *it->second.statement;
+        return remember(it->second);
     constexpr size_t kMaximo = 16;
     if (it == prepared.end() && prepared.size() >= kMaximo)
-        prepared.clear();
+        forgetPrepared();
     auto st = std::make_unique<Statement>(*q.db_, tr);
     st->setSql(text);
     Prepared& p = prepared[text];
+    if (p.statement)
+        paramSources.erase(p.statement.get());   // replaced below: its parameters' sources go
     p.db = q.db_;
     p.tr = tr;
     p.statement = std::move(st);
-    return *p.statement;
+    return remember(p);
 }
 
 void DataSet::Impl::runWrite(const Write& w, const Row& current, const Row* old, Row* target)
@@ -615,10 +649,12 @@ void DataSet::Impl::runWrite(const Write& w, const Row& current, const Row* old,
         && w.returned->column.size() == w.returning.size()) {
         for (size_t c = 0; c < cols.size(); ++c)
             target->values[size_t(w.returning[c])] = st.value(int(c));
-        q.returned_ = w.returned->names;
+        QVariantMap filled = returnedMapFor(w.returned);
         size_t i = 0;
-        for (auto it = q.returned_.begin(); it != q.returned_.end(); ++it, ++i)
+        for (auto it = filled.begin(); it != filled.end(); ++it, ++i)
             it.value() = target->values[size_t(w.returning[size_t(w.returned->column[i])])];
+        q.returned_ = std::move(filled);
+        returnedLayout = w.returned;
         return;
     }
     for (int c = 0; c < int(cols.size()); ++c) {

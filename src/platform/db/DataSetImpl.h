@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QHash>
+#include <algorithm>
 #include <QPointer>
+#include <array>
 #include <deque>
 #include <unordered_map>
 
@@ -22,6 +24,40 @@ namespace db {
 struct Row {
     RowValues values;               // one per field, calculated and lookup fields included
     qint64 id = 0;                  // the bookmark
+};
+
+// The rules ask for the same few hundred fields at every row posted, by names the program
+// keeps (literals, constants, members): each text is looked up by name once per dataset and
+// then found by its address. A slot holds a copy of the text it answers for, so that the
+// characters at that address cannot change or be freed while it answers (a literal's never
+// do, and no name is kept over
+// a raw buffer); a text made anew for each look (converted, built) is simply not found there.
+class FieldNameCache {
+public:
+    static constexpr int kUnknown = -2;   // not seen yet; -1: the dataset has no such field
+
+    int find(const QString& name) const
+    {
+        if (name.isEmpty())
+            return kUnknown;
+        const Slot& s = slots_[slotOf(name.constData())];
+        return s.text.constData() == name.constData() && s.text.size() == name.size() ? s.index : kUnknown;
+    }
+    void keep(const QString& name, int index)
+    {
+        if (!name.isEmpty())
+            slots_[slotOf(name.constData())] = {name, index};
+    }
+    void forget() { slots_.fill(Slot{}); }
+
+private:
+    struct Slot {
+        QString text;
+        int index = kUnknown;
+    };
+    static size_t slotOf(const QChar* text) { return (quintptr(text) >> 3) % kSlots; }
+    static constexpr size_t kSlots = 128;
+    std::array<Slot, kSlots> slots_{};
 };
 
 struct DataSet::Impl {
@@ -47,6 +83,7 @@ struct DataSet::Impl {
     std::vector<QVariant> fetchedValues;   // the row being read, before it goes into rows
     std::vector<ColumnInfo> columns;
     QHash<QString, int> fieldIndex; // upper-case name -> index
+    FieldNameCache knownNames;      // forgotten at every change of fieldIndex
     // The field a result column fills, -1 for none; names come upper-case nearly always.
     int fieldOfColumn(const QString& name) const
     {
@@ -94,6 +131,35 @@ struct DataSet::Impl {
     };
     std::unordered_map<QString, Prepared> prepared;
     Statement& preparedStatement(const QString& text);
+    // The entries asked for last, found again by the text they were asked by: a post asks
+    // for the same long insert and refresh texts row after row, and a text still held here
+    // cannot change, so the same characters at the same address are the same text.
+    struct RecentPrepared {
+        QString text;
+        Prepared* entry = nullptr;
+    };
+    std::array<RecentPrepared, 4> recentPrepared;
+    size_t nextRecentPrepared = 0;
+    void forgetPrepared()
+    {
+        prepared.clear();
+        forgetRecentPrepared();
+        paramSources.clear();
+    }
+    // Where each parameter of a prepared statement takes its value from, found by name once
+    // per statement: a field of the row, the same field before the edit (OLD_), or a
+    // parameter of the dataset. Forgotten with the statements and at every change of fields.
+    struct ParamSource {
+        enum class Kind { Current, Old, Own } kind = Kind::Current;
+        int field = -1;
+    };
+    std::unordered_map<const Statement*, std::vector<ParamSource>> paramSources;
+    void fieldsChanged()
+    {
+        knownNames.forget();
+        paramSources.clear();
+    }
+    void forgetRecentPrepared() { recentPrepared.fill(RecentPrepared{}); }
     // Generated inserts, with what each was built from: the update table and each
     // writable field's column and whether the row fills it. Rows appended one after
     // another fill the same few sets of columns (an item and its companions), so each
@@ -124,6 +190,38 @@ struct DataSet::Impl {
         std::shared_ptr<const Returned> returned;
     };
     std::vector<GeneratedInsert> generatedInserts;
+    // The map of returned values a generated insert filled, and its layout: when the next
+    // post begins it is put aside, and the next insert of that layout fills it again in
+    // place, so that posting row after row does not build and free one map entry per
+    // returned column each time (a procedure and its companions alternate two layouts).
+    // Nobody else holds a map put aside: a copy a caller keeps of the returned values
+    // makes the insert build a new one.
+    std::shared_ptr<const Returned> returnedLayout;
+    std::vector<std::pair<std::shared_ptr<const Returned>, QVariantMap>> spareReturned;
+    void putReturnedAside(QVariantMap& returned)
+    {
+        if (std::shared_ptr<const Returned> layout = std::exchange(returnedLayout, nullptr)) {
+            constexpr size_t kLayouts = 8;
+            auto it = std::find_if(spareReturned.begin(), spareReturned.end(),
+                                   [&](const auto& spare) { return spare.first == layout; });
+            if (it == spareReturned.end()) {
+                if (spareReturned.size() >= kLayouts)
+                    spareReturned.erase(spareReturned.begin());
+                spareReturned.emplace_back(std::move(layout), QVariantMap());
+                it = spareReturned.end() - 1;
+            }
+            it->second = std::exchange(returned, {});
+        }
+        returned.clear();
+    }
+    // The map put aside for `layout`, to fill in place, or a new one of its names.
+    QVariantMap returnedMapFor(const std::shared_ptr<const Returned>& layout)
+    {
+        for (auto& [kept, map] : spareReturned)
+            if (kept == layout && map.isDetached())
+                return std::exchange(map, {});
+        return layout->names;
+    }
 
     // Identity of rows across refreshes, when the key is known.
     QHash<QString, qint64> idOfKey;

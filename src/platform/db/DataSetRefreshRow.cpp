@@ -74,6 +74,8 @@ void DataSet::refreshRow()
             statement->columns();   // prepares: a select the server cannot narrow is refused here
         } catch (const EngineError&) {
             d->prepared.erase(text);
+            d->forgetRecentPrepared();
+            d->paramSources.clear();
             d->refusedRowSelect = selectSql_.text();
             statement = nullptr;
         }

@@ -36,11 +36,19 @@ struct Statement::Impl {
     // or the reading transaction was refused something it does.
     bool readsOnOwn = false;
     qint64 fetched = 0;               // rows the open cursor gave
-    // One status for all the fetches of the statement: a fresh one per row costs an
-    // allocation and a release per row of every result read. Each call clears it first.
-    std::optional<fb::Status> fetchStatus;
+    // One status for the calls of the statement (its runs, fetches and closes): a fresh one
+    // per call costs an allocation and a release each time. Each call clears it first.
+    std::optional<fb::Status> callStatus;
+    fb::StatusWrapper* status()
+    {
+        if (!callStatus)
+            callStatus.emplace();
+        return callStatus->get();
+    }
     bool hasRow = false;
-    int rowsAffected = 0;
+    // The rows the last write touched, asked of the engine only when someone wants them.
+    mutable std::optional<int> rowsAffected;
+    bool wrote = false;
     QMetaObject::Connection onDetach, onEnding;
 
     void closeCursor()
@@ -52,8 +60,7 @@ struct Statement::Impl {
         if (Transaction* t = std::exchange(cursorOn, nullptr))
             t->cursorClosed(this);
         try {
-            fb::Status status;
-            c->close(&status);   // releases on success
+            c->close(status());   // releases on success
         } catch (const EngineError&) {
             c->release();
         }
@@ -65,10 +72,17 @@ struct Statement::Impl {
         out.reset();
         if (!stmt)
             return;
+        // The count of the last write outlives the statement it ran on.
+        if (wrote && !rowsAffected) {
+            try {
+                rowsAffected = int(stmt->getAffectedRecords(status()));
+            } catch (const EngineError&) {
+                rowsAffected = 0;
+            }
+        }
         IStatement* s = std::exchange(stmt, nullptr);
         try {
-            fb::Status status;
-            s->free(&status);
+            s->free(status());
         } catch (const EngineError&) {
             s->release();
         }
@@ -219,6 +233,7 @@ void Statement::execute()
     prepare();
     d->closeCursor();
     d->rowsAffected = 0;
+    d->wrote = false;
 
     std::vector<const QVariant*> values;
     values.reserve(d->parsed.occurrences.size());
@@ -227,7 +242,6 @@ void Statement::execute()
     if (trace::Listener* listener = trace::listener())
         listener->statement(d->parsed.text, values, isSelect());
 
-    fb::Status status;
     IMessageMetadata* outMeta = d->out.count() > 0 ? d->out.metadata() : nullptr;
     if (isSelect()) {
         Transaction& own = d->transaction();
@@ -249,8 +263,8 @@ void Statement::execute()
     d->transaction().noteChange();
     try {
         faults::beforeWrite();
-        d->stmt->execute(&status, ctx.transaction, d->in.metadata(), const_cast<unsigned char*>(d->in.buffer()), outMeta,
-                         outMeta ? d->out.buffer() : nullptr);
+        d->stmt->execute(d->status(), ctx.transaction, d->in.metadata(), const_cast<unsigned char*>(d->in.buffer()),
+                         outMeta, outMeta ? d->out.buffer() : nullptr);
     } catch (const EngineError& e) {
         // What the transaction wrote before must not be committed by anyone after this.
         if (e.connectionLost() || e.afterLostConnection() || e.writeFailure())
@@ -258,16 +272,16 @@ void Statement::execute()
         throw;
     }
     d->hasRow = outMeta != nullptr;
-    d->rowsAffected = int(d->stmt->getAffectedRecords(&status));
+    d->rowsAffected.reset();
+    d->wrote = true;
 }
 
 void Statement::openCursor(Transaction& on, const std::vector<const QVariant*>& values)
 {
-    fb::Status status;
     const fb::BlobContext ctx{d->db->attachment(), on.handle()};
     d->in.build(d->stmt, values, ctx, d->parsed.occurrences);
     IMessageMetadata* outMeta = d->out.count() > 0 ? d->out.metadata() : nullptr;
-    d->cursor = d->stmt->openCursor(&status, ctx.transaction, d->in.metadata(), const_cast<unsigned char*>(d->in.buffer()),
+    d->cursor = d->stmt->openCursor(d->status(), ctx.transaction, d->in.metadata(), const_cast<unsigned char*>(d->in.buffer()),
                                     outMeta, 0);
     d->readOn = &on;
     d->cursorOn = &on;
@@ -279,10 +293,8 @@ bool Statement::next()
 {
     if (!d->cursor)
         return false;
-    if (!d->fetchStatus)
-        d->fetchStatus.emplace();
     try {
-        if (d->cursor->fetchNext(&*d->fetchStatus, d->out.buffer()) == IStatus::RESULT_OK) {
+        if (d->cursor->fetchNext(d->status(), d->out.buffer()) == IStatus::RESULT_OK) {
             d->hasRow = true;
             ++d->fetched;
             return true;
@@ -353,7 +365,11 @@ bool Statement::hasRow() const
 
 int Statement::rowsAffected() const
 {
-    return d->rowsAffected;
+    // Asked of the engine after the write that was run last, while the statement it ran
+    // on is still prepared (a new text or a new execute forgets it).
+    if (!d->rowsAffected)
+        d->rowsAffected = d->wrote && d->stmt ? int(d->stmt->getAffectedRecords(d->status())) : 0;
+    return *d->rowsAffected;
 }
 
 QVariant Statement::scalar()

@@ -109,6 +109,40 @@ TEST_F(DataSetEdit, eachInsertReturnsItsOwnValuesUnderEveryFieldsName)
     }
 }
 
+// The returned values a caller keeps are those of the post it read them after: the next
+// insert of the same columns, and a refused one after it, leave that copy as it was.
+TEST_F(DataSetEdit, returnedValuesKeptByACallerStayThoseOfTheirPost)
+{
+    ds.append();
+    ds.field("NOME").setAsString("Pepino");
+    ds.post();
+    const QVariantMap primeiro = ds.returnedValues();
+    const int chavePrimeiro = ds.field("ID").asInteger();
+    for (const char* nome : {"Quiabo", "Jiló"}) {
+        SCOPED_TRACE(nome);
+        ds.append();
+        ds.field("NOME").setAsString(nome);
+        ds.post();
+        EXPECT_EQ(ds.returnedValues().value("NOME").toString(), QString::fromUtf8(nome));
+        EXPECT_EQ(ds.returnedValues().value("ID").toInt(), ds.field("ID").asInteger());
+    }
+    EXPECT_EQ(primeiro.value("NOME").toString(), "Pepino");
+    EXPECT_EQ(primeiro.value("ID").toInt(), chavePrimeiro);
+
+    // A post the engine refuses (a name already stored) returns nothing: no value of the
+    // post before it is left.
+    ds.append();
+    ds.field("NOME").setAsString("Pepino");
+    EXPECT_THROW(ds.post(), EngineError);
+    EXPECT_TRUE(ds.returnedValues().isEmpty());
+    ds.cancel();
+    ds.append();
+    ds.field("NOME").setAsString("Chuchu");
+    ds.post();
+    EXPECT_EQ(ds.returnedValues().value("NOME").toString(), "Chuchu");
+    EXPECT_EQ(primeiro.value("NOME").toString(), "Pepino");
+}
+
 TEST_F(DataSetEdit, modifyWritesOnlyTheRowByItsKey)
 {
     ds.locate("ID", 2);
@@ -143,6 +177,39 @@ TEST_F(DataSetEdit, explicitStatementsTakeNewAndOldValues)
     EXPECT_EQ(stored(11, "ATUALIZADO").toString(), "manual");
     EXPECT_EQ(support::countRows(db(), "ITENS", "ID = 1"), 0);
     EXPECT_EQ(other.field("NOME").asString(), "banana maçã");
+}
+
+// One explicit statement posted row after row takes each post's values: the new and the
+// old ones of that row and the dataset's own parameter as it then stands, also after a new
+// select laid the fields out in another order.
+TEST_F(DataSetEdit, explicitStatementPostedAgainTakesEachPostsValues)
+{
+    DataSet other(&db());
+    other.sql() = "SELECT VALOR, GRUPO, ID, NOME FROM ITENS WHERE GRUPO = :G ORDER BY ID";
+    other.modifySql() = "UPDATE ITENS SET ID = :ID, NOME = :NEW_NOME, ATUALIZADO = CAST(:G AS VARCHAR(10)) "
+                        "WHERE ID = :OLD_ID";
+    const auto muda = [&](int de, int para, const char* nome) {
+        SCOPED_TRACE(nome);
+        ASSERT_TRUE(other.locate("ID", de));
+        other.edit();
+        other.field("ID").setAsInteger(para);
+        other.field("NOME").setAsString(nome);
+        other.post();
+        EXPECT_EQ(support::countRows(db(), "ITENS", QStringLiteral("ID = %1").arg(de)), 0);
+        EXPECT_EQ(stored(para, "NOME").toString(), QString::fromUtf8(nome));
+        EXPECT_EQ(stored(para, "ATUALIZADO").toString(), other.param("G").value().toString());
+    };
+    other.param("G").setValue(1);
+    other.open();
+    muda(1, 11, "Banana-maçã");
+    muda(2, 12, "Laranja-lima");
+    other.close();
+    other.param("G").setValue(2);
+    other.sql() = "SELECT ID, NOME FROM ITENS WHERE GRUPO = :G ORDER BY ID";
+    other.open();
+    muda(4, 14, "Alface-roxa");
+    muda(5, 15, "Couve-flor");
+    EXPECT_EQ(stored(11, "ATUALIZADO").toString(), "1");
 }
 
 TEST_F(DataSetEdit, tooLongTextIsRefusedNamingTheFieldAndItsSize)

@@ -399,6 +399,60 @@ TEST_F(DataSetReading, reopeningKeepsTheFieldsAndBindsTheColumnsOfANewSelect)
     EXPECT_FALSE(ds.field("GRUPO").isNull());
 }
 
+// The rules ask for fields by names written in the program, the same texts row after row:
+// each answer follows the fields the dataset has at that moment, as they are added,
+// dropped by a new select or declared anew.
+TEST_F(DataSetReading, fieldsAskedByTheSameNameFollowEveryChangeOfTheFields)
+{
+    const QString grupo = QString::fromLatin1("GRUPO");
+    const QString nome = QStringLiteral("nome");
+    const QString dobro = QStringLiteral("DOBRO");
+    DataSet ds(&db());
+    ds.sql() = "SELECT ID, NOME, GRUPO FROM ITENS ORDER BY ID";
+    ds.open();
+    // Names made anew for each look, freed right after it: the memory of one is soon that
+    // of another name.
+    for (int vez = 0; vez < 50; ++vez) {
+        const char* const qual[] = {"ID", "GRUPO", "NOME", "OUTRO"};
+        const QString feito = QString::fromLatin1(qual[vez % 4]);
+        const Field* f = ds.findField(feito);
+        EXPECT_EQ(f ? f->fieldName() : QString(), vez % 4 == 3 ? QString() : feito);
+    }
+    for (int vez = 0; vez < 2; ++vez) {
+        ASSERT_NE(ds.findField(grupo), nullptr);
+        EXPECT_EQ(ds.findField(grupo)->fieldName(), "GRUPO");
+        EXPECT_EQ(ds.field(grupo).asInteger(), 1);
+        ASSERT_NE(ds.findField(nome), nullptr);
+        EXPECT_EQ(ds.findField(nome)->fieldName(), "NOME");
+        EXPECT_EQ(ds.findField(dobro), nullptr);
+    }
+    ds.close();
+    ds.addField("DOBRO", FieldType::Integer, 0, FieldKind::Calculated);
+    ASSERT_NE(ds.findField(dobro), nullptr);
+    EXPECT_EQ(ds.findField(dobro)->fieldName(), "DOBRO");
+
+    // A select without NOME and in another order: the fields made for the former go.
+    ds.sql() = "SELECT GRUPO, ID FROM ITENS ORDER BY ID";
+    ds.open();
+    EXPECT_EQ(ds.findField(nome), nullptr);
+    ASSERT_NE(ds.findField(grupo), nullptr);
+    EXPECT_EQ(ds.findField(grupo)->fieldName(), "GRUPO");
+    EXPECT_EQ(ds.field(grupo).asInteger(), 1);
+    EXPECT_EQ(ds.findField(dobro)->fieldName(), "DOBRO");
+
+    ds.clearFields();
+    EXPECT_EQ(ds.findField(grupo), nullptr);
+    ds.addField("NOME", FieldType::String, 40);
+    ds.addField("GRUPO", FieldType::Integer);
+    ds.sql() = "SELECT NOME, GRUPO FROM ITENS ORDER BY ID";
+    ds.open();
+    EXPECT_EQ(ds.findField(dobro), nullptr);
+    ASSERT_NE(ds.findField(grupo), nullptr);
+    EXPECT_EQ(ds.findField(grupo)->fieldName(), "GRUPO");
+    EXPECT_EQ(ds.findField(grupo)->index(), 1);
+    EXPECT_EQ(ds.field(nome).index(), 0);
+}
+
 TEST_F(DataSetReading, fieldsMissingFromTheSelectAreReported)
 {
     items.addField("INEXISTENTE", FieldType::String, 10);

@@ -190,3 +190,32 @@ TEST_F(ParameterText, returningValuesAreReadFromTheStatement)
     EXPECT_EQ(st.value("V").toString(), "um");
     EXPECT_EQ(st.rowsAffected(), 1);
 }
+
+// The count of rows a write touched is that of the write run last, also when it is asked
+// after a select ran on the same statement, after a commit, or once the text changed.
+TEST_F(ParameterText, rowsAffectedCountsTheLastWrite)
+{
+    SchemaLoader(db()).applyText("CREATE TABLE T (K INTEGER, V VARCHAR(10));"
+                                 "INSERT INTO T VALUES (1, 'a'); INSERT INTO T VALUES (2, 'a');"
+                                 "INSERT INTO T VALUES (3, 'b');");
+    Statement st(db());
+    st.setSql("UPDATE T SET V = 'c' WHERE V = :V");
+    st.param("V").setValue("a");
+    st.execute();
+    EXPECT_EQ(st.rowsAffected(), 2);
+    EXPECT_EQ(st.rowsAffected(), 2);
+    st.param("V").setValue("nenhum");
+    st.execute();
+    EXPECT_EQ(st.rowsAffected(), 0);
+    st.param("V").setValue("b");
+    st.execute();
+    db().defaultTransaction().commit();
+    EXPECT_EQ(st.rowsAffected(), 1);
+    st.param("V").setValue("c");
+    st.execute();
+    st.setSql("SELECT K FROM T");
+    EXPECT_EQ(st.rowsAffected(), 3);
+    st.execute();
+    EXPECT_EQ(st.rowsAffected(), 0);   // a select writes nothing
+    EXPECT_EQ(exec(db(), "DELETE FROM T WHERE K > :K", {{"K", 1}}), 2);
+}
