@@ -12,17 +12,19 @@
 #   ambulatorio  on the installation "cadastro" hands on, the outpatient's office
 #       attendance the reception makes (the booking on the physician's agenda, the
 #       attendance registered from it), its exams and product posted in its account's
-#       grids, the account priced again from the record and a last start reading it back
+#       grids; handed on
+#   ambulatorio_precos  on the installation "ambulatorio" hands on, that account priced
+#       again from the record and a last start reading it back
 # The walk's own set-up file (ws-implanta) gives the procedures of the fee tables and the
 # plan's prices of them and of the example's products. The real program is driven under
 # Xvfb by conta.py (jornada.py for the patient registry), one run per step, and the
 # database is read back after each. The program's output must hold no warning of Qt's. At
 # the end a table of each step's time is printed (only read, never checked).
-#   conta.sh <build folder> internamento|cadastro|ambulatorio
+#   conta.sh <build folder> internamento|cadastro|ambulatorio|ambulatorio_precos
 set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
-BUILD_DIR=$(cd "${1:?uso: conta.sh <pasta do build> internamento|cadastro|ambulatorio}" && pwd)
-CONTA=${2:?uso: conta.sh <pasta do build> internamento|cadastro|ambulatorio}
+BUILD_DIR=$(cd "${1:?uso: conta.sh <pasta do build> internamento|cadastro|ambulatorio|ambulatorio_precos}" && pwd)
+CONTA=${2:?uso: conta.sh <pasta do build> internamento|cadastro|ambulatorio|ambulatorio_precos}
 cd "$RAIZ"
 source tests/e2e/instalacao-de-teste.sh
 
@@ -127,6 +129,15 @@ conta_do_ambulatorio() {
   consulta=$(e2e_consulta "SELECT CAST(VALOR AS NUMERIC(12,2)) FROM CPS2 WHERE CODIGOCPS2 = $AMBULATORIO AND CODIGOAMB = '$CONSULTA';")
   [ "$consulta" = 85.00 ] || [ "$consulta" = 110.50 ] || e2e_falha "a consulta sem o preço do plano: $consulta"
   TOTAL=$(awk -v c="$consulta" 'BEGIN { printf "%.2f", c + 32.35 }' | tr . ,)
+  e2e_confere_saidas $((E2E_LOGINS_ANTES + 1))
+  # The attendance with its items, and the consultation's price as it was posted, for the
+  # walk that prices the account.
+  e2e_entrega ambulatorio_lancado MEDICO CODIGOPAC AMBULATORIO consulta TOTAL
+}
+
+conta_do_ambulatorio_precificada() {
+  e2e_retoma "$BUILD_DIR" 507 ambulatorio_lancado
+  export WS_E2E_ESPERA=20 E2E_ROTEIRO=conta.py WS_E2E_PASSOS=$LOGS/passos.tsv
 
   e2e_roda precos_ambulatorio "$NOVA" "$PACIENTE" "$AMBULATORIO" "$TOTAL"
   # Each item priced from the plan's tables, its quantity kept: value = unit price x quantity.
@@ -139,13 +150,14 @@ conta_do_ambulatorio() {
   echo "[e2e] a conta do ambulatório precificada: preço x quantidade em cada item"
 
   e2e_roda leitura_ambulatorio "$NOVA" "$PACIENTE" "$AMBULATORIO" "$TOTAL"
-  e2e_confere_saidas $((E2E_LOGINS_ANTES + 3))
+  e2e_confere_saidas $((E2E_LOGINS_ANTES + 2))
 }
 
 case "$CONTA" in
   internamento) conta_do_internamento ;;
   cadastro) conta_do_cadastro ;;
   ambulatorio) conta_do_ambulatorio ;;
-  *) echo "conta desconhecida: $CONTA (internamento, cadastro ou ambulatorio)" >&2; exit 2 ;;
+  ambulatorio_precos) conta_do_ambulatorio_precificada ;;
+  *) echo "conta desconhecida: $CONTA (internamento, cadastro, ambulatorio ou ambulatorio_precos)" >&2; exit 2 ;;
 esac
 e2e_tabela_de_tempos
