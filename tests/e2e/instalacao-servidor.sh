@@ -13,16 +13,16 @@
 # seeds, and the discharge confirmed on the attendance record (alta.py); each save read
 # back from an attachment of the test's own while the program still runs. Last, the
 # administrator unblocked on the server as the README says.
-# It runs in three parts, each on the databases the one before hands on, each on a server
-# of its own: "instalacao" (the server's installation, the rights, the patient
+# It runs in four parts, each on the databases the one before hands on, each on a server
+# of its own: "instalacao" (the server's installation), "acessos" (the rights, the patient
 # registered), "admissao" (the patient admitted) and "estadia" (the discharge report, the
 # discharge and the unblocking).
-#   instalacao-servidor.sh <build folder> instalacao|admissao|estadia
+#   instalacao-servidor.sh <build folder> instalacao|acessos|admissao|estadia
 set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
-BUILD_DIR=$(cd "${1:?uso: instalacao-servidor.sh <pasta do build> instalacao|admissao|estadia}" && pwd)
-PARTE=${2:?uso: instalacao-servidor.sh <pasta do build> instalacao|admissao|estadia}
-case $PARTE in instalacao|admissao|estadia) ;; *) echo "parte desconhecida: $PARTE" >&2; exit 2;; esac
+BUILD_DIR=$(cd "${1:?uso: instalacao-servidor.sh <pasta do build> instalacao|acessos|admissao|estadia}" && pwd)
+PARTE=${2:?uso: instalacao-servidor.sh <pasta do build> instalacao|acessos|admissao|estadia}
+case $PARTE in instalacao|acessos|admissao|estadia) ;; *) echo "parte desconhecida: $PARTE" >&2; exit 2;; esac
 cd "$RAIZ"
 source tests/e2e/instalacao-de-teste.sh
 source scripts/lib/fbserver.sh
@@ -34,6 +34,7 @@ FBSERVER_TRAVAS_PROPRIAS=1 fbserver_start >"${TMPDIR:-/tmp}/ws-servidor-$$.log"
 E2E_SERVIDOR_PROPRIO=1
 case $PARTE in
   instalacao) e2e_pasta "$BUILD_DIR" 780 ;;
+  acessos) e2e_retoma "$BUILD_DIR" 782 servidor_instalado ;;
   admissao) e2e_retoma "$BUILD_DIR" 785 servidor_cadastrada ;;
   estadia) e2e_retoma "$BUILD_DIR" 790 servidor_internada ;;
 esac
@@ -62,7 +63,6 @@ if [ "$PARTE" = instalacao ]; then
       cat "$LOGS/criacao-${c#*:}.log"
     done
     [ $criadas = 1 ]
-    echo "bancos criados em $SECONDS s"
     WS_SENHA_ADMIN=$INICIAL WS_NOME_EMPRESA="HOSPITAL DO SERVIDOR" "$BUILD_DIR/ws-primeiro-admin" "$NO_SERVIDOR/main.fdb"
     cp scripts/implantacao-exemplo.txt "$TMP/implantacao-do-hospital.txt"
     "$BUILD_DIR/ws-implanta" "$NO_SERVIDOR/main.fdb" "$TMP/implantacao-do-hospital.txt" | tail -1
@@ -84,7 +84,12 @@ if [ "$PARTE" = instalacao ]; then
      echo "[main]"
      echo "fuso=America/Sao_Paulo"
    } >"$PROGRAMA/config.ini")
+  e2e_entrega servidor_instalado
+  echo "[e2e] instalado no servidor"
+  exit 0
+fi
 
+if [ "$PARTE" = acessos ]; then
   ferramentas() {
     local status=0
     e2e_espera_programa_aberto "$TMP/status" || return 0
@@ -110,7 +115,7 @@ if [ "$PARTE" = instalacao ]; then
   e2e_segue
   [ "$(e2e_consulta "SELECT COUNT(*) FROM LOGUSUARIO WHERE USUARIO = 1 AND SAIDA > ENTRADA;")" = 1 ] \
     || e2e_falha "o administrador não entrou e saiu pelo servidor"
-  echo "[e2e] instalado no servidor, direitos dados com o programa aberto"
+  echo "[e2e] direitos dados no servidor com o programa aberto"
 
   # The first stay, on the set-up's ward and beds and plan: registered, admitted, reported
   # and discharged through the screens, each run's saves read at its exit question, with

@@ -11,7 +11,7 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Atspi, GLib
 
 ESPERA = float(os.environ.get("WS_E2E_ESPERA", "40"))
 PASSO = 0.1
@@ -235,16 +235,31 @@ class Programa:
 
     def __init__(self, pid):
         self.pid = pid
+        self._papeis_guardados = set()
 
     def aplicacao(self):
         desktop = pyatspi.Registry.getDesktop(0)
         for app in _filhos(desktop):
             try:
                 if app is not None and app.get_process_id() == self.pid:
+                    self._guarda_papeis(app)
                     return app
             except Exception:
                 continue
         return None
+
+    def _guarda_papeis(self, app):
+        """The accessibility library keeps each control's role once asked, and asks the
+        program again for everything else (names and states change, a role does not: a
+        control is made with its role). A walk asks every node its role, each a call to the
+        program."""
+        if id(app) in self._papeis_guardados:
+            return
+        try:
+            app.set_cache_mask(Atspi.Cache.ROLE)
+            self._papeis_guardados.add(id(app))
+        except Exception:
+            pass
 
     def janela(self, padrao):
         """The showing top-level accessible whose name matches `padrao`."""
