@@ -235,7 +235,7 @@ class Programa:
 
     def __init__(self, pid):
         self.pid = pid
-        self._papeis_guardados = set()
+        self._papeis_guardados = False
 
     def aplicacao(self):
         desktop = pyatspi.Registry.getDesktop(0)
@@ -253,11 +253,11 @@ class Programa:
         program again for everything else (names and states change, a role does not: a
         control is made with its role). A walk asks every node its role, each a call to the
         program."""
-        if id(app) in self._papeis_guardados:
+        if self._papeis_guardados:
             return
         try:
             app.set_cache_mask(Atspi.Cache.ROLE)
-            self._papeis_guardados.add(id(app))
+            self._papeis_guardados = True
         except Exception:
             pass
 
