@@ -16,28 +16,34 @@
 #             control exports the attendance to the financial database, read back with
 #             isql-fb on that database. The next run reads the receipt back through the
 #             same form and leaves the export as it was.
-#   cartao    the last run pays the patient's account partly in cash and the rest in
-#             credit-card instalments, every receipt printed and the attendance exported.
+#   cartao    that much for the card walk's patient, the installation handed on
+#   cartao_recibos  on the installation "cartao" hands on, a run pays the patient's account
+#             partly in cash and the rest in credit-card instalments, every receipt printed
+#             and the attendance exported.
 # The program's output must hold no warning of Qt's. At the end a table of each step's
 # time is printed (only read, never checked).
-#   recibo.sh <build folder> dinheiro|dinheiro_recibo|cartao
+#   recibo.sh <build folder> dinheiro|dinheiro_recibo|cartao|cartao_recibos
 set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
-BUILD_DIR=$(cd "${1:?uso: recibo.sh <pasta do build> dinheiro|dinheiro_recibo|cartao}" && pwd)
-PARTE=${2:?uso: recibo.sh <pasta do build> dinheiro|dinheiro_recibo|cartao}
+BUILD_DIR=$(cd "${1:?uso: recibo.sh <pasta do build> dinheiro|dinheiro_recibo|cartao|cartao_recibos}" && pwd)
+PARTE=${2:?uso: recibo.sh <pasta do build> dinheiro|dinheiro_recibo|cartao|cartao_recibos}
 case $PARTE in
   dinheiro) tela=550 ;;
   dinheiro_recibo) tela=555 ;;
   cartao) tela=560 ;;
+  cartao_recibos) tela=565 ;;
   *) echo "parte desconhecida: $PARTE" >&2; exit 2 ;;
 esac
 cd "$RAIZ"
 source tests/e2e/instalacao-de-teste.sh
 # MEDICO, PLANO, CLIENTE and NATUREZA: the administrator's professional, the private plan,
 # its customer in the financial database and the customer's nature of operation; the
-# receipt's walk also NOME, CPS and CODIGOPAC, its patient and his priced attendance.
+# receipts' walks also their patient and his priced attendance (NOME, CPS and CODIGOPAC,
+# CODIGOPAC_CARTAO and CPS_CARTAO).
 if [ "$PARTE" = dinheiro_recibo ]; then
   e2e_retoma "$BUILD_DIR" "$tela" recibo_atendimento
+elif [ "$PARTE" = cartao_recibos ]; then
+  e2e_retoma "$BUILD_DIR" "$tela" recibo_cartao_atendimento
 else
   e2e_retoma "$BUILD_DIR" "$tela" faturamento
 fi
@@ -142,8 +148,8 @@ parte_dinheiro_recibo() {
   e2e_confere_saidas $((E2E_LOGINS_ANTES + 2))
 }
 
-# The card part: the second patient's account paid partly in cash, the rest in card
-# instalments.
+# The card walk: the second patient registered, booked, his attendance registered and
+# priced.
 parte_cartao() {
   e2e_roda recepcao "$NOVA" "$PLANO" "$NOME_CARTAO" "$CPF_CARTAO" "$NASCIMENTO_CARTAO"
   CODIGOPAC_CARTAO=$(paciente "$NOME_CARTAO" "$CPF_CARTAO")
@@ -152,6 +158,12 @@ parte_cartao() {
   CPS_CARTAO=$(atendimento "$CODIGOPAC_CARTAO" "$HORA_CARTAO")
   conta "$CPS_CARTAO" "10101012:1:100.00 32050038:1:250.00 " 350.00
   echo "[e2e] atendimento $CPS_CARTAO registrado da marcação: consulta e raio X, R\$ $TOTAL_CARTAO"
+  e2e_confere_saidas $((E2E_LOGINS_ANTES + 2))
+  e2e_entrega recibo_cartao_atendimento MEDICO PLANO CLIENTE NATUREZA CODIGOPAC_CARTAO CPS_CARTAO
+}
+
+# The card walk's account paid partly in cash, the rest in card instalments.
+parte_cartao_recibos() {
 
   e2e_impressoes
   e2e_roda cartao "$NOVA" "$NOME_CARTAO" "$CPS_CARTAO" "$TOTAL_CARTAO" "$EXTENSO_CARTAO" "$DINHEIRO" "$CARTAO" 3 "$CV"
@@ -197,7 +209,7 @@ parte_cartao() {
   [ "$(parcelas | sort)" = "$(recibos | sort)" ] \
     || e2e_falha "as parcelas do financeiro não são os recibos"
   echo "[e2e] 250,00 em três parcelas do cartão, 83,33, 83,33 e 83,34, iguais nos recibos, nas impressões e no financeiro"
-  e2e_confere_saidas $((E2E_LOGINS_ANTES + 3))
+  e2e_confere_saidas $((E2E_LOGINS_ANTES + 1))
 }
 
 parte_$PARTE
