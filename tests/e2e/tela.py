@@ -1,6 +1,8 @@
 # What the end-to-end driver sees of the program and does to it: top-level windows
-# through xdotool, the controls inside them through the accessibility tree (AT-SPI),
-# and the mouse and keyboard through xdotool. Every wait polls with a bounded timeout.
+# through the driver's own connection to the X server, the controls inside them through
+# the accessibility tree (AT-SPI), the keyboard through that connection's XTEST, and the
+# mouse, typing and window moves through xdotool. Every wait polls with a bounded
+# timeout, or ends on the event the program sends.
 import ctypes
 import os
 import re
