@@ -35,19 +35,17 @@ def xdotool(*args, ok=True):
 
 
 def espera(condicao, descricao, limite=None):
-    """Polls `condicao` until it holds (its value) or `limite` seconds pass (a failure). The
-    looks come quickly at first, most answers being a moment away, then one every PASSO:
-    a look may be a walk of the program's tree."""
+    """Polls `condicao` every PASSO until it holds (its value) or `limite` seconds pass (a
+    failure). Not more often: a look may be a walk of the program's tree, answered by the
+    program between its own work, which quicker looks held back."""
     fim = time.monotonic() + (limite or ESPERA)
-    intervalo = PASSO / 5
     while True:
         valor = condicao()
         if valor:
             return valor
         if time.monotonic() > fim:
             raise Falha(f"esperou {limite or ESPERA:.0f} s: {descricao}")
-        time.sleep(intervalo)
-        intervalo = min(PASSO, intervalo * 1.5)
+        time.sleep(PASSO)
 
 
 def sossegado(pid):
