@@ -1,8 +1,9 @@
 # What the end-to-end driver sees of the program and does to it: top-level windows
 # through the driver's own connection to the X server, the controls inside them through
-# the accessibility tree (AT-SPI), the keyboard through that connection's XTEST, and the
-# mouse, typing and window moves through xdotool. Every wait polls with a bounded
-# timeout, or ends on the event the program sends.
+# the accessibility tree (AT-SPI), the keys of the keyboard walks through that
+# connection's XTEST, and the other keys, the mouse, typing and window moves through
+# xdotool. Every wait polls with a bounded timeout, or ends on the event the program
+# sends.
 import ctypes
 import os
 import re
@@ -13,7 +14,7 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import Atspi, GLib
+from gi.repository import GLib
 
 ESPERA = float(os.environ.get("WS_E2E_ESPERA", "40"))
 PASSO = 0.1
@@ -98,8 +99,7 @@ _ouvindo = [False]
 
 
 def _ao_mudar_o_foco(evento):
-    if evento.detail1:
-        _focos.append(evento.source)
+    _focos.append(evento.source)
 
 
 def _recebe_eventos():
@@ -119,11 +119,14 @@ def tecla_e_espera(pid, *nomes, limite=2):
     a key that moves the focus is through once the program told where the focus went and
     sleeps; any other, once it sleeps as long as `espera_sossego` asks."""
     if not _ouvindo[0]:
-        pyatspi.Registry.registerEventListener(_ao_mudar_o_foco, "object:state-changed:focused")
+        pyatspi.Registry.registerEventListener(_ao_mudar_o_foco, "focus:")
         _ouvindo[0] = True
     _recebe_eventos()
     _focos.clear()
-    tecla(*nomes)
+    # The wait below, not xdotool's time, is what the next key waits for: a single key
+    # goes through the driver's own connection to the X server when it can.
+    if len(nomes) != 1 or not _conexao().envia(nomes[0]):
+        tecla(*nomes)
     return espera_sossego(pid, limite, foco=True)
 
 
@@ -235,31 +238,16 @@ class Programa:
 
     def __init__(self, pid):
         self.pid = pid
-        self._papeis_guardados = False
 
     def aplicacao(self):
         desktop = pyatspi.Registry.getDesktop(0)
         for app in _filhos(desktop):
             try:
                 if app is not None and app.get_process_id() == self.pid:
-                    self._guarda_papeis(app)
                     return app
             except Exception:
                 continue
         return None
-
-    def _guarda_papeis(self, app):
-        """The accessibility library keeps each control's role once asked, and asks the
-        program again for everything else (names and states change, a role does not: a
-        control is made with its role). A walk asks every node its role, each a call to the
-        program."""
-        if self._papeis_guardados:
-            return
-        try:
-            app.set_cache_mask(Atspi.Cache.ROLE)
-            self._papeis_guardados = True
-        except Exception:
-            pass
 
     def janela(self, padrao):
         """The showing top-level accessible whose name matches `padrao`."""
@@ -543,10 +531,9 @@ def _conexao():
 
 
 def tecla(*nomes):
-    """Keys pressed one after another, as xdotool's "key" presses them: a single one
-    through the driver's own connection to the X server when it can be."""
-    if len(nomes) == 1 and _conexao().envia(nomes[0]):
-        return
+    """Keys pressed one after another by xdotool's "key". What follows them (a text typed
+    into the box a Tab moved to, say) comes after the time xdotool takes: the program has
+    worked through the keys by then."""
     xdotool("key", *nomes)
 
 
