@@ -10,8 +10,9 @@
 # gives it.
 #   plano       on the installation that admissao.sh hands on with the stay it made
 #               through the attendance record and its treatment period: the professional
-#               and the company given as above, the inpatient moved to the plan on her
-#               record and her treatment period's form; handed on to
+#               and the company given as above; handed on to
+#   plano_internado  the inpatient moved to the plan on her record and her treatment
+#               period's form; handed on to
 #   internacao  the stay's exams posted and the stay discharged on the record, and the
 #               inpatient summary guide printed from its account dialog's "&TISS" menu.
 #   exame       on the installation that faturamento.sh hands on with the professional and
@@ -30,24 +31,23 @@
 # the screens stored, the plan's guide counters, the attendance's number and printed
 # flag), and the program's output must hold no warning of Qt's. At the end a table of each
 # step's time is printed (only read, never checked).
-#   tiss.sh <build folder> plano|internacao|exame|exame_guia|consulta|consulta_guias
+#   tiss.sh <build folder> plano|plano_internado|internacao|exame|exame_guia|consulta|consulta_guias
 set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
-BUILD_DIR=$(cd "${1:?uso: tiss.sh <pasta do build> plano|internacao|exame|exame_guia|consulta|consulta_guias}" && pwd)
-PARTE=${2:?uso: tiss.sh <pasta do build> plano|internacao|exame|exame_guia|consulta|consulta_guias}
+BUILD_DIR=$(cd "${1:?uso: tiss.sh <pasta do build> plano|plano_internado|internacao|exame|exame_guia|consulta|consulta_guias}" && pwd)
+PARTE=${2:?uso: tiss.sh <pasta do build> plano|plano_internado|internacao|exame|exame_guia|consulta|consulta_guias}
 cd "$RAIZ"
 source tests/e2e/instalacao-de-teste.sh
 case $PARTE in
   # NOME, CPS and MEDICO: the inpatient, her stay and the administrator's professional; the
   # second part has them as INTERNADO, INTERNACAO and MEDICO, the stay in the plan and the
   # professional a physician of the guides.
-  plano|internacao)
-    if [ "$PARTE" = plano ]; then
-      e2e_retoma "$BUILD_DIR" 510 internada
-      INTERNADO=$NOME INTERNACAO=$CPS
-    else
-      e2e_retoma "$BUILD_DIR" 515 tiss_plano
-    fi
+  plano|plano_internado|internacao)
+    case $PARTE in
+      plano) e2e_retoma "$BUILD_DIR" 510 internada; INTERNADO=$NOME INTERNACAO=$CPS ;;
+      plano_internado) e2e_retoma "$BUILD_DIR" 512 tiss_guias ;;
+      internacao) e2e_retoma "$BUILD_DIR" 515 tiss_plano ;;
+    esac
     TRATAMENTO=$(e2e_consulta "SELECT TRATAMENTO FROM INTER2 WHERE CODIGOINT = $INTERNACAO;") ;;
   # MEDICO: the administrator's professional, a physician of the guides already.
   exame) e2e_retoma "$BUILD_DIR" 520 faturamento ;;
@@ -211,6 +211,13 @@ parte_plano() {
   e2e_confere_medico_das_guias "$MEDICO"
   e2e_roda empresa "$NOVA" "$CNES" "$CNPJ"
   e2e_confere_empresa_das_guias
+  e2e_confere_saidas $((E2E_LOGINS_ANTES + 2))
+  # The guides' professional and company, for the part that moves the stay to the plan.
+  e2e_entrega tiss_guias INTERNADO INTERNACAO MEDICO
+}
+
+# The stay's second part: the inpatient moved to the plan.
+parte_plano_internado() {
   # The inpatient moves to the plan with her card and the summary number the operator
   # granted her stay (the plan's counter keeps its own): on her attendance and on her stay's
   # treatment period.
@@ -224,7 +231,7 @@ parte_plano() {
   [ "$(e2e_consulta "SELECT COUNT(*) FROM CPS1 C JOIN INTER2 I ON I.CODIGOINT = C.CODIGOCPS WHERE C.CODIGOCPS = $INTERNACAO AND C.CONVENIO = 90950 AND C.MATRICULA = '$CARTEIRA_INT' AND C.A_GUIA = '9' AND C.TIPOATEND1 = '6' AND I.CONVENIO = 90950 AND I.TRATAMENTO = $TRATAMENTO;")" = 1 ] \
     || e2e_falha "o internamento não mudou de plano: $(e2e_consulta "SELECT C.CONVENIO, C.MATRICULA, C.A_GUIA, C.TIPOATEND1, I.CONVENIO, I.TRATAMENTO FROM CPS1 C JOIN INTER2 I ON I.CODIGOINT = C.CODIGOCPS WHERE C.CODIGOCPS = $INTERNACAO;" | tr '\n' ' ')"
   echo "[e2e] internamento $INTERNACAO no plano TISS com a carteira $CARTEIRA_INT"
-  e2e_confere_saidas $((E2E_LOGINS_ANTES + 3))
+  e2e_confere_saidas $((E2E_LOGINS_ANTES + 1))
   # The stay in the plan, for its account's part.
   e2e_entrega tiss_plano INTERNADO INTERNACAO MEDICO
 }
