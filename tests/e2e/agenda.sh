@@ -11,12 +11,13 @@
 # agenda.py, one run per step, and the database is read back after each. The program's
 # output must hold no warning of Qt's. At the end a table of each step's time is printed
 # (only read, never checked). The administrator's part ("equipe") runs on its own and hands
-# its installation on to the reception's ("recepcao"), so that neither runs long.
-#   agenda.sh <build folder> equipe|recepcao
+# its installation on to the reception's registration ("recepcao"), which hands it on to
+# the booking and the last start ("marcacao"), so that none runs long.
+#   agenda.sh <build folder> equipe|recepcao|marcacao
 set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
-BUILD_DIR=$(cd "${1:?uso: agenda.sh <pasta do build> equipe|recepcao}" && pwd)
-ETAPA=${2:?uso: agenda.sh <pasta do build> equipe|recepcao}
+BUILD_DIR=$(cd "${1:?uso: agenda.sh <pasta do build> equipe|recepcao|marcacao}" && pwd)
+ETAPA=${2:?uso: agenda.sh <pasta do build> equipe|recepcao|marcacao}
 cd "$RAIZ"
 source tests/e2e/instalacao-de-teste.sh
 
@@ -56,6 +57,13 @@ agenda_da_recepcao() {
   [ "$(e2e_consulta "SELECT COUNT(*) FROM PACIENTE WHERE CODIGOPAC = $codigopac AND CEP = '$CEP' AND ENDERECO = '$RUA' AND BAIRRO = '$BAIRRO' AND CIDADE = '$CIDADE' AND UF = '$UF';")" = 1 ] \
     || e2e_falha "o endereço não veio do CEP: $(e2e_consulta "SELECT CEP, ENDERECO, BAIRRO, CIDADE, UF FROM PACIENTE WHERE CODIGOPAC = $codigopac;" | tr '\n' ' ')"
   echo "[e2e] paciente $codigopac gravado com CPF, cartão e o endereço do CEP"
+  e2e_confere_saidas $((E2E_LOGINS_ANTES + 1))
+  e2e_entrega agenda_cadastrada medico outra codigopac
+}
+
+agenda_da_marcacao() {
+  e2e_retoma "$BUILD_DIR" 537 agenda_cadastrada
+  export WS_E2E_ESPERA=20 E2E_ROTEIRO=agenda.py WS_E2E_PASSOS=$LOGS/passos.tsv
 
   # The set-up file gave the administrator's professional today's free slots of the
   # consultation, from 08:00 to 10:00 every half hour.
@@ -87,18 +95,19 @@ agenda_da_recepcao() {
   [ "$(e2e_consulta "SELECT CODIGOCPS FROM MARCACAO WHERE NUMERO = $marcada;")" = "$codigocps" ] \
     || e2e_falha "a marcação não aponta o atendimento $codigocps: $(e2e_consulta "SELECT CODIGOCPS FROM MARCACAO WHERE NUMERO = $marcada;")"
   echo "[e2e] atendimento $codigocps registrado da marcação, com a consulta"
-  e2e_confere_saidas $((E2E_LOGINS_ANTES + 2))
+  e2e_confere_saidas $((E2E_LOGINS_ANTES + 1))
 
   e2e_roda releitura "$NOVA" "$NOME" "$CPF" "$CNS" "$CEP" "$RUA" "$BAIRRO" "$CIDADE" "$UF" 08:30
   [ "$(e2e_consulta "SELECT COUNT(*) FROM MARCACAO WHERE NUMERO = $marcada AND CODIGOPAC = $codigopac AND STATUS = 2 AND CODIGOCPS = $codigocps;")" = 1 ] \
     && [ "$(e2e_consulta "SELECT COUNT(*) FROM CPS1 WHERE MARCACAO = $marcada;")" = 1 ] \
     || e2e_falha "a marcação ou o atendimento mudou depois do reinício"
-  e2e_confere_saidas $((E2E_LOGINS_ANTES + 3))
+  e2e_confere_saidas $((E2E_LOGINS_ANTES + 2))
 }
 
 case "$ETAPA" in
   equipe) agenda_da_equipe ;;
   recepcao) agenda_da_recepcao ;;
-  *) echo "etapa desconhecida: $ETAPA (equipe ou recepcao)" >&2; exit 2 ;;
+  marcacao) agenda_da_marcacao ;;
+  *) echo "etapa desconhecida: $ETAPA (equipe, recepcao ou marcacao)" >&2; exit 2 ;;
 esac
 e2e_tabela_de_tempos

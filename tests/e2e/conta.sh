@@ -3,26 +3,30 @@
 # installation of its own so that the two run side by side:
 #   internamento  on the installation that admissao.sh hands on, the stay the admission
 #       walk made, with its treatment period: its items posted in its account's grids
-#       through the attendance record, the account priced again from the record (unit
-#       price x quantity = item total, the period's totals) and printed as a PDF read back
-#       with pdftotext; a last start reads the account back through the record
+#       through the attendance record; handed on
+#   internamento_precos  on the installation "internamento" hands on, that account priced
+#       again from the record (unit price x quantity = item total, the period's totals)
+#       and printed as a PDF read back with pdftotext; a last start reads the account back
+#       through the record
 #   cadastro  on a new installation, what the outpatient's walk starts from, made
 #       through the screens: the administrator's professional made a physician of the
 #       outpatients and the outpatient registered in the patient registry; handed on
 #   ambulatorio  on the installation "cadastro" hands on, the outpatient's office
 #       attendance the reception makes (the booking on the physician's agenda, the
 #       attendance registered from it), its exams and product posted in its account's
-#       grids, the account priced again from the record and a last start reading it back
+#       grids; handed on
+#   ambulatorio_precos  on the installation "ambulatorio" hands on, that account priced
+#       again from the record and a last start reading it back
 # The walk's own set-up file (ws-implanta) gives the procedures of the fee tables and the
 # plan's prices of them and of the example's products. The real program is driven under
 # Xvfb by conta.py (jornada.py for the patient registry), one run per step, and the
 # database is read back after each. The program's output must hold no warning of Qt's. At
 # the end a table of each step's time is printed (only read, never checked).
-#   conta.sh <build folder> internamento|cadastro|ambulatorio
+#   conta.sh <build folder> internamento|internamento_precos|cadastro|ambulatorio|ambulatorio_precos
 set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
-BUILD_DIR=$(cd "${1:?uso: conta.sh <pasta do build> internamento|cadastro|ambulatorio}" && pwd)
-CONTA=${2:?uso: conta.sh <pasta do build> internamento|cadastro|ambulatorio}
+BUILD_DIR=$(cd "${1:?uso: conta.sh <pasta do build> internamento|internamento_precos|cadastro|ambulatorio|ambulatorio_precos}" && pwd)
+CONTA=${2:?uso: conta.sh <pasta do build> internamento|internamento_precos|cadastro|ambulatorio|ambulatorio_precos}
 cd "$RAIZ"
 source tests/e2e/instalacao-de-teste.sh
 
@@ -38,7 +42,6 @@ implanta_a_conta() {
 conta_do_internamento() {
   # NOME and CPS: the inpatient and her stay, in the bed E2E_COD_LEITO2.
   e2e_retoma "$BUILD_DIR" 490 internada
-  e2e_impressoes
   # The stay's treatment period, which the admission opened in the treatment of her bed.
   TRATAMENTO=$(e2e_consulta "SELECT TRATAMENTO FROM LEITOS WHERE LEITO = $E2E_COD_LEITO2;")
   [ "$(e2e_consulta "SELECT COUNT(*) FROM INTER2 WHERE CODIGOINT = $CPS AND TRATAMENTO = $TRATAMENTO AND CONVENIO = 90901 AND PARCELA = 1;")" = 1 ] \
@@ -53,6 +56,14 @@ conta_do_internamento() {
   itens=$(e2e_consulta "SELECT CODIGOMM || ':' || QUANTIDADE || ':' || TRATAMENTO FROM INTER32 WHERE CODIGOINT = $CPS ORDER BY CODIGOMM;" | tr '\n' ' ')
   [ "$itens" = "1001:4:$TRATAMENTO 1002:2:$TRATAMENTO " ] || e2e_falha "o mat/med lançado no internamento: $itens"
   echo "[e2e] diárias, exame e mat/med lançados na conta do internamento"
+  e2e_confere_saidas $((E2E_LOGINS_ANTES + 1))
+  e2e_entrega internamento_lancado NOME CPS MEDICO TRATAMENTO
+}
+
+conta_do_internamento_precificada() {
+  e2e_retoma "$BUILD_DIR" 495 internamento_lancado
+  e2e_impressoes
+  export WS_E2E_ESPERA=20 E2E_ROTEIRO=conta.py WS_E2E_PASSOS=$LOGS/passos.tsv
 
   e2e_roda precos_internamento "$NOVA" "$NOME" "$CPS"
   # Each item priced from the plan's tables, its quantity kept: value = unit price x quantity.
@@ -80,7 +91,7 @@ conta_do_internamento() {
   echo "[e2e] conta impressa com o paciente, os itens e os totais"
 
   e2e_roda leitura_internamento "$NOVA" "$NOME" "$CPS"
-  e2e_confere_saidas $((E2E_LOGINS_ANTES + 3))
+  e2e_confere_saidas $((E2E_LOGINS_ANTES + 2))
 }
 
 # The outpatient the reception registers and books today, his consultation on the
@@ -127,6 +138,15 @@ conta_do_ambulatorio() {
   consulta=$(e2e_consulta "SELECT CAST(VALOR AS NUMERIC(12,2)) FROM CPS2 WHERE CODIGOCPS2 = $AMBULATORIO AND CODIGOAMB = '$CONSULTA';")
   [ "$consulta" = 85.00 ] || [ "$consulta" = 110.50 ] || e2e_falha "a consulta sem o preço do plano: $consulta"
   TOTAL=$(awk -v c="$consulta" 'BEGIN { printf "%.2f", c + 32.35 }' | tr . ,)
+  e2e_confere_saidas $((E2E_LOGINS_ANTES + 1))
+  # The attendance with its items, and the consultation's price as it was posted, for the
+  # walk that prices the account.
+  e2e_entrega ambulatorio_lancado MEDICO CODIGOPAC AMBULATORIO consulta TOTAL
+}
+
+conta_do_ambulatorio_precificada() {
+  e2e_retoma "$BUILD_DIR" 507 ambulatorio_lancado
+  export WS_E2E_ESPERA=20 E2E_ROTEIRO=conta.py WS_E2E_PASSOS=$LOGS/passos.tsv
 
   e2e_roda precos_ambulatorio "$NOVA" "$PACIENTE" "$AMBULATORIO" "$TOTAL"
   # Each item priced from the plan's tables, its quantity kept: value = unit price x quantity.
@@ -139,13 +159,15 @@ conta_do_ambulatorio() {
   echo "[e2e] a conta do ambulatório precificada: preço x quantidade em cada item"
 
   e2e_roda leitura_ambulatorio "$NOVA" "$PACIENTE" "$AMBULATORIO" "$TOTAL"
-  e2e_confere_saidas $((E2E_LOGINS_ANTES + 3))
+  e2e_confere_saidas $((E2E_LOGINS_ANTES + 2))
 }
 
 case "$CONTA" in
   internamento) conta_do_internamento ;;
+  internamento_precos) conta_do_internamento_precificada ;;
   cadastro) conta_do_cadastro ;;
   ambulatorio) conta_do_ambulatorio ;;
-  *) echo "conta desconhecida: $CONTA (internamento, cadastro ou ambulatorio)" >&2; exit 2 ;;
+  ambulatorio_precos) conta_do_ambulatorio_precificada ;;
+  *) echo "conta desconhecida: $CONTA (internamento, internamento_precos, cadastro, ambulatorio ou ambulatorio_precos)" >&2; exit 2 ;;
 esac
 e2e_tabela_de_tempos

@@ -5,19 +5,19 @@
 # per step, and what each screen saved is read back from the server while the program
 # runs:
 #   admissao  the patient admitted in a bed of the example's ward
-#   escalas   her vital signs, the nursing assessment with its NEWS (all seven parameters
-#             answered) and Braden scorings
+#   ronda     her vital signs and the nursing assessment
+#   escalas   the assessment's NEWS (all seven parameters answered) and Braden scorings
 #   alta      an exam of the example's fee table posted in her account; her discharge;
 #             her inpatient statement and her TISS summary guide printed, each read back
 #             as a PDF
-# The day runs in three parts, each on the installation the one before hands on:
-# "admissao", "ronda" (escalas) and "alta". The program's output must hold no warning of
+# The day runs in four parts, each on the installation the one before hands on:
+# "admissao", "ronda", "escalas" and "alta". The program's output must hold no warning of
 # Qt's; the table of each step's time is only read.
-#   dia-da-enfermaria.sh <build folder> admissao|ronda|alta
+#   dia-da-enfermaria.sh <build folder> admissao|ronda|escalas|alta
 set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
-BUILD_DIR=$(cd "${1:?uso: dia-da-enfermaria.sh <pasta do build> admissao|ronda|alta}" && pwd)
-PARTE=${2:?uso: dia-da-enfermaria.sh <pasta do build> admissao|ronda|alta}
+BUILD_DIR=$(cd "${1:?uso: dia-da-enfermaria.sh <pasta do build> admissao|ronda|escalas|alta}" && pwd)
+PARTE=${2:?uso: dia-da-enfermaria.sh <pasta do build> admissao|ronda|escalas|alta}
 cd "$RAIZ"
 source tests/e2e/instalacao-de-teste.sh
 # NOME, CODIGOPAC, MEDICO, PRINCIPAL_PROC and the ward and beds: the registered patient;
@@ -25,6 +25,7 @@ source tests/e2e/instalacao-de-teste.sh
 case $PARTE in
   admissao) e2e_retoma "$BUILD_DIR" 520 cadastrada ;;
   ronda) e2e_retoma "$BUILD_DIR" 550 enfermaria_admitida ;;
+  escalas) e2e_retoma "$BUILD_DIR" 552 enfermaria_avaliada ;;
   alta) e2e_retoma "$BUILD_DIR" 555 enfermaria_ronda ;;
   *) echo "parte desconhecida: $PARTE" >&2; exit 2 ;;
 esac
@@ -43,19 +44,24 @@ BRADEN="4 3 3 3 3 3" BRADEN_TOTAL=19
 EXAME=40302318 NOME_EXAME=CREATININA PRECO_EXAME=12,50
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=dia_da_enfermaria.py WS_E2E_PASSOS=$LOGS/passos.tsv
 
-# The assessment and its two scorings, the NEWS one with every parameter the form asked.
-e2e_le_escalas() {
-  local avaliacao
+# The vital signs and the one assessment of the stay: sets AVALIACAO.
+e2e_le_ronda() {
   [ "$(e2e_consulta "SELECT COUNT(*) FROM EVOLUCAOENF WHERE CODIGOCPS = $CPS AND TIPO = '7' AND TEMPERATURA = $T AND FR = $FR AND FC = $FC AND PAS = $PAS AND PAD = $PAD AND SO2 = $SO2;")" = 1 ] \
     || e2e_falha "os sinais vitais não estão no servidor: $(e2e_consulta "SELECT TIPO, TEMPERATURA, FR, FC, PAS, PAD, SO2 FROM EVOLUCAOENF WHERE CODIGOCPS = $CPS;" | tr '\n' ' ')"
-  avaliacao=$(e2e_consulta "SELECT INDICE FROM AVALIACAOENF WHERE CODIGOCPS = $CPS AND USER1 = 1;")
-  [ -n "$avaliacao" ] && [ "$(wc -l <<<"$avaliacao")" = 1 ] \
+  AVALIACAO=$(e2e_consulta "SELECT INDICE FROM AVALIACAOENF WHERE CODIGOCPS = $CPS AND USER1 = 1;")
+  [ -n "$AVALIACAO" ] && [ "$(wc -l <<<"$AVALIACAO")" = 1 ] \
     || e2e_falha "a avaliação de enfermagem não está no servidor: $(e2e_consulta "SELECT INDICE, CODIGOCPS FROM AVALIACAOENF;" | tr '\n' ' ')"
-  [ "$(e2e_consulta "SELECT COUNT(*) FROM PROTOCOLOSMEDICOS WHERE CODIGOCPS = $CPS AND TIPO = 12 AND AVALIACAOENF_ID = $avaliacao AND RESULTADO = $NEWS_TOTAL AND OPCAO01 = $FR AND OPCAO02 = $SO2 AND OPCAO03 = 0 AND XOPCAO01 = $T AND OPCAO05 = $PAS AND OPCAO06 = $FC AND OPCAO07 = 0;")" = 1 ] \
+  echo "[e2e] sinais vitais e avaliação $AVALIACAO no servidor"
+}
+
+# The assessment and its two scorings, the NEWS one with every parameter the form asked.
+e2e_le_escalas() {
+  e2e_le_ronda
+  [ "$(e2e_consulta "SELECT COUNT(*) FROM PROTOCOLOSMEDICOS WHERE CODIGOCPS = $CPS AND TIPO = 12 AND AVALIACAOENF_ID = $AVALIACAO AND RESULTADO = $NEWS_TOTAL AND OPCAO01 = $FR AND OPCAO02 = $SO2 AND OPCAO03 = 0 AND XOPCAO01 = $T AND OPCAO05 = $PAS AND OPCAO06 = $FC AND OPCAO07 = 0;")" = 1 ] \
     || e2e_falha "a NEWS não está no servidor: $(e2e_consulta "SELECT TIPO, RESULTADO, OPCAO01, OPCAO02, OPCAO03, XOPCAO01, OPCAO05, OPCAO06, OPCAO07 FROM PROTOCOLOSMEDICOS;" | tr '\n' ' ')"
-  [ "$(e2e_consulta "SELECT COUNT(*) FROM PROTOCOLOSMEDICOS WHERE CODIGOCPS = $CPS AND TIPO = 8 AND AVALIACAOENF_ID = $avaliacao AND RESULTADO = $BRADEN_TOTAL;")" = 1 ] \
+  [ "$(e2e_consulta "SELECT COUNT(*) FROM PROTOCOLOSMEDICOS WHERE CODIGOCPS = $CPS AND TIPO = 8 AND AVALIACAOENF_ID = $AVALIACAO AND RESULTADO = $BRADEN_TOTAL;")" = 1 ] \
     || e2e_falha "a Braden não está no servidor: $(e2e_consulta "SELECT TIPO, RESULTADO, AVALIACAOENF_ID FROM PROTOCOLOSMEDICOS;" | tr '\n' ' ')"
-  echo "[e2e] avaliação $avaliacao com a NEWS $NEWS_TOTAL e a Braden $BRADEN_TOTAL no servidor"
+  echo "[e2e] avaliação $AVALIACAO com a NEWS $NEWS_TOTAL e a Braden $BRADEN_TOTAL no servidor"
 }
 
 # The discharge on the stay, the bed freed, the exam in the stay's account.
@@ -85,6 +91,14 @@ if [ "$PARTE" = admissao ]; then
 fi
 
 if [ "$PARTE" = ronda ]; then
+  e2e_roda ronda "$NOVA" "$NOME" "$CPS" "$SINAIS"
+  e2e_confere_saidas $((E2E_LOGINS_ANTES + 1))
+  e2e_entrega enfermaria_avaliada NOME CPS CODIGOPAC MEDICO PRINCIPAL_PROC E2E_ALA E2E_LEITO1 E2E_LEITO2 E2E_COD_ALA E2E_COD_LEITO1 E2E_COD_LEITO2
+  e2e_tabela_de_tempos
+  exit 0
+fi
+
+if [ "$PARTE" = escalas ]; then
   e2e_roda escalas "$NOVA" "$NOME" "$CPS" "$SINAIS" "$BRADEN" "$NEWS_TOTAL"
   e2e_confere_saidas $((E2E_LOGINS_ANTES + 1))
   e2e_entrega enfermaria_ronda NOME CPS CODIGOPAC MEDICO PRINCIPAL_PROC E2E_ALA E2E_LEITO1 E2E_LEITO2 E2E_COD_ALA E2E_COD_LEITO1 E2E_COD_LEITO2

@@ -3,10 +3,11 @@
 # the program per step (the shell reads back each save while the program runs):
 #   admissao  the registered patient admitted on the attendance record (menu "Outros"),
 #             as admissao.py's part "admissao" does it
-#   escalas   the next start: the inpatient's nursing chart from "Evolução", her vital
+#   ronda     the next start: the inpatient's nursing chart from "Evolução", her vital
 #             signs typed on "Controle", the nursing assessment started from the NEWS
-#             button and stored, the NEWS scored with all seven parameters answered and
-#             the Braden scale
+#             button and stored
+#   escalas   the next start: on that chart, the NEWS scored with all seven parameters
+#             answered and the Braden scale
 #   alta      the next start: an exam of the example's fee table posted in her account;
 #             her discharge given on the record's "Geral" page; her inpatient statement
 #             ("Conta de Internamento" > "Conta Padrão", Alt+P) and her TISS summary guide
@@ -21,6 +22,7 @@
 #
 # dia_da_enfermaria.py <pid> admissao <password> <plan> <patient code> <name> <professional>
 #                      <principal> <CID> <ward> <bed>
+# dia_da_enfermaria.py <pid> ronda <password> <name> <stay> <signs>
 # dia_da_enfermaria.py <pid> escalas <password> <name> <stay> <signs> <braden> <NEWS total>
 # dia_da_enfermaria.py <pid> alta <password> <name> <stay> <professional> <exam> <exam's name>
 #                      <TISS reason>
@@ -70,9 +72,15 @@ enfermagem.confirma_escala = _antes_de_confirmar(enfermagem.confirma_escala)
 alta.comando_da_mesa = _comando_conferido(alta.comando_da_mesa)
 
 
+def ronda(uso, nome, codigocps, sinais):
+    """The nursing round: the vital signs and the assessment; read back from the server."""
+    enfermagem.sinais_e_avaliacao(uso, nome, codigocps, sinais)
+    tela.releitura("ronda", uso.janelas.pid)
+
+
 def escalas(uso, nome, codigocps, sinais, braden, news):
-    """The nursing round of the scales' walk: the vital signs, the assessment, its NEWS
-    and Braden scorings; read back from the server."""
+    """The round's scales: the NEWS and Braden scorings on its assessment; read back from
+    the server."""
     enfermagem.escalas(uso, nome, codigocps, sinais, braden, news)
     tela.releitura("escalas", uso.janelas.pid)
 
@@ -125,6 +133,10 @@ def main():
     if modo == "admissao":
         entra_de_novo(uso, sys.argv[3])
         admite(uso, *sys.argv[4:12])
+    elif modo == "ronda":
+        nova, nome, codigocps, sinais = sys.argv[3:7]
+        entra_de_novo(uso, nova)
+        ronda(uso, nome, int(codigocps), sinais)
     elif modo == "escalas":
         nova, nome, codigocps, sinais, braden, news = sys.argv[3:9]
         entra_de_novo(uso, nova)

@@ -9,13 +9,15 @@
 #              confirmed
 #   leitura    the next start with the new password; the same chart shows the vital
 #              signs on "Controle" and the note on "Evolução"
-#   escalas    (escalas.sh, on the installation the admission hands on) a later start;
+#   avaliacao  (escalas.sh, on the installation the admission hands on) a later start;
 #              the vital signs typed on "Controle" as in "registros"; on "Enfermagem" >
 #              "Avaliação/Evolução" the NEWS button offers to start the assessment the
 #              scales hang on: its required diet and bowel elimination chosen, stored by
-#              Ctrl+G; then the NEWS scale scored on those vital signs (the form brings
-#              them) and the Braden scale ("LPP") scored item by item, each confirmed.
-#              All of it from the keyboard, as a nurse without a mouse: the chart's tabs by
+#              Ctrl+G
+#   escalas    the next start; the NEWS scale scored on those vital signs (the form
+#              brings them) and the Braden scale ("LPP") scored item by item, each
+#              confirmed, on that assessment.
+#              Both from the keyboard, as a nurse without a mouse: the chart's tabs by
 #              Ctrl+PgDn and its sub-tabs by Ctrl+Tab, each button and group reached by Tab,
 #              a choice by the arrow keys and Space
 #   historico  the next start; each scale's list shows its scoring with its class
@@ -24,6 +26,7 @@
 #
 # enfermagem.py <pid> registros <password> <name> <attendance> <signs> <note>
 # enfermagem.py <pid> leitura <new password> <name> <attendance> <signs> <note>
+# enfermagem.py <pid> avaliacao <password> <name> <attendance> <signs>
 # enfermagem.py <pid> escalas <password> <name> <attendance> <signs> <braden>
 #               [the NEWS total the form shows before it is confirmed]
 # enfermagem.py <pid> historico <new password> <name> <attendance> <news> <braden> <class>
@@ -256,10 +259,14 @@ def leitura(uso, nome, codigocps, sinais, nota):
     celula_da_mesa(uso, nota)
 
 
-def escalas(uso, nome, codigocps, sinais, braden, news=None):
+def sinais_e_avaliacao(uso, nome, codigocps, sinais):
     abre_carta(uso, nome, codigocps)
     sinais_vitais(uso, sinais)
     avaliacao(uso)
+
+
+def escalas(uso, nome, codigocps, sinais, braden, news=None):
+    abre_carta(uso, nome, codigocps)
     escala_news(uso, sinais, news)
     fecha_escala(uso, NEWS)
     escala_braden(uso, braden)
@@ -280,6 +287,10 @@ def main():
         nova, nome, codigocps, sinais, nota = sys.argv[3:8]
         entra_de_novo(uso, nova)
         registros(uso, nome, int(codigocps), sinais, nota)
+    elif modo == "avaliacao":
+        nova, nome, codigocps, sinais = sys.argv[3:7]
+        entra_de_novo(uso, nova)
+        sinais_e_avaliacao(uso, nome, int(codigocps), sinais)
     elif modo == "escalas":
         nova, nome, codigocps, sinais, braden = sys.argv[3:8]
         entra_de_novo(uso, nova)

@@ -13,15 +13,16 @@
 # seeds, and the discharge confirmed on the attendance record (alta.py); each save read
 # back from an attachment of the test's own while the program still runs. Last, the
 # administrator unblocked on the server as the README says.
-# It runs in two parts, the second on the databases the first hands on, each on a server
-# of its own: "instalacao" (the server's installation, the rights, the patient registered
-# and admitted) and "estadia" (the discharge report, the discharge and the unblocking).
-#   instalacao-servidor.sh <build folder> instalacao|estadia
+# It runs in four parts, each on the databases the one before hands on, each on a server
+# of its own: "instalacao" (the server's installation), "acessos" (the rights, the patient
+# registered), "admissao" (the patient admitted) and "estadia" (the discharge report, the
+# discharge and the unblocking).
+#   instalacao-servidor.sh <build folder> instalacao|acessos|admissao|estadia
 set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
-BUILD_DIR=$(cd "${1:?uso: instalacao-servidor.sh <pasta do build> instalacao|estadia}" && pwd)
-PARTE=${2:?uso: instalacao-servidor.sh <pasta do build> instalacao|estadia}
-case $PARTE in instalacao|estadia) ;; *) echo "parte desconhecida: $PARTE" >&2; exit 2;; esac
+BUILD_DIR=$(cd "${1:?uso: instalacao-servidor.sh <pasta do build> instalacao|acessos|admissao|estadia}" && pwd)
+PARTE=${2:?uso: instalacao-servidor.sh <pasta do build> instalacao|acessos|admissao|estadia}
+case $PARTE in instalacao|acessos|admissao|estadia) ;; *) echo "parte desconhecida: $PARTE" >&2; exit 2;; esac
 cd "$RAIZ"
 source tests/e2e/instalacao-de-teste.sh
 source scripts/lib/fbserver.sh
@@ -31,15 +32,16 @@ source scripts/lib/fbserver.sh
 trap fbserver_stop EXIT
 FBSERVER_TRAVAS_PROPRIAS=1 fbserver_start >"${TMPDIR:-/tmp}/ws-servidor-$$.log"
 E2E_SERVIDOR_PROPRIO=1
-if [ "$PARTE" = estadia ]; then
-  e2e_retoma "$BUILD_DIR" 790 servidor_internada
-else
-  e2e_pasta "$BUILD_DIR" 780
-fi
+case $PARTE in
+  instalacao) e2e_pasta "$BUILD_DIR" 780 ;;
+  acessos) e2e_retoma "$BUILD_DIR" 782 servidor_instalado ;;
+  admissao) e2e_retoma "$BUILD_DIR" 785 servidor_cadastrada ;;
+  estadia) e2e_retoma "$BUILD_DIR" 790 servidor_internada ;;
+esac
 mv "${TMPDIR:-/tmp}/ws-servidor-$$.log" "$LOGS/servidor.log"
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=programa-aberto.py WS_E2E_PASSOS=$LOGS/passos.tsv
 export WS_E2E_PRONTO=$TMP/programa-pronto WS_E2E_FEITO=$TMP/ferramentas-feitas
-[ "$PARTE" = estadia ] || { INICIAL="Inicial-$RANDOM$RANDOM" NOVA="Nova-$RANDOM$RANDOM"; }
+[ "$PARTE" = instalacao ] && { INICIAL="Inicial-$RANDOM$RANDOM" NOVA="Nova-$RANDOM$RANDOM"; }
 # The databases where the walks' read-backs (e2e_consulta) find them.
 NO_SERVIDOR=$WS_TEST_FB_SERVER:$TMP/dados
 mkdir -p "$TMP/dados"
@@ -48,9 +50,19 @@ if [ "$PARTE" = instalacao ]; then
   # The README's step 2, with the credentials in the shell.
   (
     export ISC_USER=$WS_TEST_FB_USER ISC_PASSWORD=$WS_TEST_FB_PASSWORD
+    # The databases do not depend on one another: they are created side by side, each
+    # creation waiting on the disk far more than on a processor.
+    criacoes=()
     for b in main stock images finance accounting assets cep pacs; do
-      "$BUILD_DIR/ws-createdb" "$NO_SERVIDOR/$b.fdb" "schema/$b"
+      "$BUILD_DIR/ws-createdb" "$NO_SERVIDOR/$b.fdb" "schema/$b" >"$LOGS/criacao-$b.log" 2>&1 &
+      criacoes+=("$!:$b")
     done
+    criadas=1
+    for c in "${criacoes[@]}"; do
+      wait "${c%%:*}" || { criadas=0; echo "ws-createdb falhou em ${c#*:}:"; }
+      cat "$LOGS/criacao-${c#*:}.log"
+    done
+    [ $criadas = 1 ]
     WS_SENHA_ADMIN=$INICIAL WS_NOME_EMPRESA="HOSPITAL DO SERVIDOR" "$BUILD_DIR/ws-primeiro-admin" "$NO_SERVIDOR/main.fdb"
     cp scripts/implantacao-exemplo.txt "$TMP/implantacao-do-hospital.txt"
     "$BUILD_DIR/ws-implanta" "$NO_SERVIDOR/main.fdb" "$TMP/implantacao-do-hospital.txt" | tail -1
@@ -72,7 +84,12 @@ if [ "$PARTE" = instalacao ]; then
      echo "[main]"
      echo "fuso=America/Sao_Paulo"
    } >"$PROGRAMA/config.ini")
+  e2e_entrega servidor_instalado
+  echo "[e2e] instalado no servidor"
+  exit 0
+fi
 
+if [ "$PARTE" = acessos ]; then
   ferramentas() {
     local status=0
     e2e_espera_programa_aberto "$TMP/status" || return 0
@@ -98,7 +115,7 @@ if [ "$PARTE" = instalacao ]; then
   e2e_segue
   [ "$(e2e_consulta "SELECT COUNT(*) FROM LOGUSUARIO WHERE USUARIO = 1 AND SAIDA > ENTRADA;")" = 1 ] \
     || e2e_falha "o administrador não entrou e saiu pelo servidor"
-  echo "[e2e] instalado no servidor, direitos dados com o programa aberto"
+  echo "[e2e] direitos dados no servidor com o programa aberto"
 
   # The first stay, on the set-up's ward and beds and plan: registered, admitted, reported
   # and discharged through the screens, each run's saves read at its exit question, with
@@ -110,6 +127,14 @@ if [ "$PARTE" = instalacao ]; then
   export E2E_ROTEIRO=admissao.py
   e2e_roda cadastro "$NOVA" "$NOME" 90901 "$CPF" "$NASCIMENTO" "$IDENTIDADE" "$ENDERECO"
   e2e_confere_cadastrada "$NOME" 90901 "$CPF" 1961-07-21 "$IDENTIDADE" "$ENDERECO"
+  e2e_entrega servidor_cadastrada NOME CODIGOPAC MEDICO PRINCIPAL_PROC CID E2E_ALA E2E_LEITO1 E2E_LEITO2 E2E_COD_ALA \
+    E2E_COD_LEITO1 E2E_COD_LEITO2 E2E_TRATAMENTO
+  e2e_tabela_de_tempos
+  exit 0
+fi
+
+if [ "$PARTE" = admissao ]; then
+  export E2E_ROTEIRO=admissao.py
   e2e_roda admissao "$NOVA" 90901 "$CODIGOPAC" "$NOME" "$MEDICO" "$PRINCIPAL_PROC" "$CID" "$E2E_ALA" "$E2E_LEITO2"
   e2e_confere_internada 90901 "$PRINCIPAL_PROC" "$CID"
   e2e_entrega servidor_internada NOME CPS CODIGOPAC MEDICO E2E_ALA E2E_LEITO1 E2E_LEITO2 E2E_COD_ALA E2E_COD_LEITO1 E2E_COD_LEITO2 E2E_TRATAMENTO

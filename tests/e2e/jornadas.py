@@ -137,13 +137,13 @@ def teclas_ate(uso, titulo, tecla, chegou, descricao, vezes=12):
     """Presses `tecla` until `chegou(focused controls)` holds, as a user stepping through.
     The focus is looked at once the program has worked through what it was sent: before
     the first key and after each."""
+    tela.espera_sossego(uso.janelas.pid, 1)
     for vez in range(vezes + 1):
-        tela.espera_sossego(uso.janelas.pid, 1)
         foco = foco_em(uso, titulo)
         if chegou(foco):
             return
         if vez < vezes:
-            tela.tecla(tecla)
+            tela.tecla_e_espera(uso.janelas.pid, tecla, limite=1)
     raise Falha(f"{descricao}: o foco está em {foco}")
 
 
@@ -200,8 +200,7 @@ def aba_pelo_teclado(uso, nome, tecla="ctrl+Tab"):
             if vez:
                 registra(f"  aba '{nome}': {vez}x {tecla}")
             return
-        tela.tecla(tecla)
-        tela.espera_sossego(uso.janelas.pid, 2)
+        tela.tecla_e_espera(uso.janelas.pid, tecla)
     raise Falha(f"'{tecla}' não chega à aba '{nome}' (as abas mostram '{tela._nome(lista)}'): "
                 f"o foco está em {foco_em(uso, PRINCIPAL)}")
 

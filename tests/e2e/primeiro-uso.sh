@@ -6,7 +6,7 @@
 # window manager, driven by primeiro_uso.py through xdotool from the first login and its
 # password change (or the login with the new password), and reads back from the database
 # (or the prints) what the part did.
-#   primeiro-uso.sh <build folder> senha|atalhos|mesas|evolucao|profissionais|notificacao|outros|correio|cadastros|precos|feridas|apoio|tabelas|receita|jornada|consultorio
+#   primeiro-uso.sh <build folder> senha|atalhos|mesas|evolucao|profissionais|notificacao|outros|correio|cadastros|precos|feridas|apoio|tabelas|receita|receita_impressa|jornada|jornada_marcacao|consultorio
 set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD_DIR=$(cd "${1:?uso: primeiro-uso.sh <pasta do build> <parte>}" && pwd)
@@ -21,12 +21,14 @@ case $PARTE in
   profissionais) tela=170 ;;
   outros) tela=190 ;;
   receita) tela=210 ;;
+  receita_impressa) tela=220 ;;
   cadastros) tela=230 ;;
   apoio) tela=250 ;;
   notificacao) tela=270 ;;
   correio) tela=290 ;;
   feridas) tela=310 ;;
   jornada) tela=330 ;;
+  jornada_marcacao) tela=340 ;;
   precos) tela=370 ;;
   evolucao) tela=390 ;;
   consultorio) tela=590 ;;
@@ -40,6 +42,8 @@ source tests/e2e/instalacao-de-teste.sh
 case $PARTE in
   consultorio | receita | mesas | evolucao | profissionais | notificacao | outros | correio | cadastros | precos | feridas | apoio | tabelas)
     e2e_retoma "$BUILD_DIR" "$tela" jornada ;;
+  jornada_marcacao) e2e_retoma "$BUILD_DIR" "$tela" jornada_cadastro ;;
+  receita_impressa) e2e_retoma "$BUILD_DIR" "$tela" receita_marcada ;;
   *) e2e_prepara "$BUILD_DIR" "$tela" ;;
 esac
 
@@ -69,10 +73,10 @@ case $PARTE in
     echo "[e2e] $PARTE: $((SECONDS - inicio)) s"
     e2e_confere_saidas $((E2E_LOGINS_ANTES + 1))
     ;;
-  receita)
+  receita | receita_impressa)
     source tests/e2e/receita.sh
     ;;
-  jornada)
+  jornada | jornada_marcacao)
     source tests/e2e/jornada.sh
     ;;
   consultorio)

@@ -1,39 +1,52 @@
 #!/usr/bin/env bash
-# End-to-end test of private patients' receipts, in two parts that run side by side, each
+# End-to-end test of private patients' receipts, in two walks that run side by side, each
 # on its own copy of the installation faturamento.sh hands on (the private plan with its
 # prices, the user's department, his right to change a receipt's amount and the financial
 # side's customer of the plan, from its set-up file; the company exporting private
 # attendances and controlling its receipts, the administrator's professional a physician of
 # the outpatients, made through the screens), with no rows of its own. The real program is
 # driven under Xvfb by recibo.py, one run per step, and the databases are only read back
-# after each. In both parts the reception registers the part's private patient, he is
+# after each. In both walks the reception registers the walk's private patient, he is
 # booked on today's agenda and his attendance registered from the booking, its exam posted
 # and its account priced through the attendance record.
-#   dinheiro  the next run issues the patient's receipt through the record's receipts
-#             control and prints it (read back with pdftotext: the patient, the amount in
-#             figures and in words); closing the control exports the attendance to the
-#             financial database, read back with isql-fb on that database. The next run
-#             reads the receipt back through the same form and leaves the export as it
-#             was.
-#   cartao    the last run pays the patient's account partly in cash and the rest in
-#             credit-card instalments, every receipt printed and the attendance exported.
+#   dinheiro  that much for the cash walk's patient, the installation handed on
+#   dinheiro_recibo  on the installation "dinheiro" hands on, a run issues the patient's
+#             receipt through the record's receipts control and prints it (read back with
+#             pdftotext: the patient, the amount in figures and in words); closing the
+#             control exports the attendance to the financial database, read back with
+#             isql-fb on that database. The next run reads the receipt back through the
+#             same form and leaves the export as it was.
+#   cartao    that much for the card walk's patient, the installation handed on
+#   cartao_recibos  on the installation "cartao" hands on, a run pays the patient's account
+#             partly in cash and the rest in credit-card instalments, every receipt printed
+#             and the attendance exported.
 # The program's output must hold no warning of Qt's. At the end a table of each step's
 # time is printed (only read, never checked).
-#   recibo.sh <build folder> dinheiro|cartao
+#   recibo.sh <build folder> dinheiro|dinheiro_recibo|cartao|cartao_recibos
 set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
-BUILD_DIR=$(cd "${1:?uso: recibo.sh <pasta do build> dinheiro|cartao}" && pwd)
-PARTE=${2:?uso: recibo.sh <pasta do build> dinheiro|cartao}
+BUILD_DIR=$(cd "${1:?uso: recibo.sh <pasta do build> dinheiro|dinheiro_recibo|cartao|cartao_recibos}" && pwd)
+PARTE=${2:?uso: recibo.sh <pasta do build> dinheiro|dinheiro_recibo|cartao|cartao_recibos}
 case $PARTE in
   dinheiro) tela=550 ;;
+  dinheiro_recibo) tela=555 ;;
   cartao) tela=560 ;;
+  cartao_recibos) tela=565 ;;
   *) echo "parte desconhecida: $PARTE" >&2; exit 2 ;;
 esac
 cd "$RAIZ"
 source tests/e2e/instalacao-de-teste.sh
 # MEDICO, PLANO, CLIENTE and NATUREZA: the administrator's professional, the private plan,
-# its customer in the financial database and the customer's nature of operation.
-e2e_retoma "$BUILD_DIR" "$tela" faturamento
+# its customer in the financial database and the customer's nature of operation; the
+# receipts' walks also their patient and his priced attendance (NOME, CPS and CODIGOPAC,
+# CODIGOPAC_CARTAO and CPS_CARTAO).
+if [ "$PARTE" = dinheiro_recibo ]; then
+  e2e_retoma "$BUILD_DIR" "$tela" recibo_atendimento
+elif [ "$PARTE" = cartao_recibos ]; then
+  e2e_retoma "$BUILD_DIR" "$tela" recibo_cartao_atendimento
+else
+  e2e_retoma "$BUILD_DIR" "$tela" faturamento
+fi
 
 # The private patient of each part the reception registers and books today on the
 # administrator's agenda (the example set-up file's slots): the first pays a consultation
@@ -75,7 +88,8 @@ conta() {
     || e2e_falha "o atendimento $1 não soma $3: $(e2e_consulta "SELECT VALORTOTAL, TOTALMATMED, DESCONTO, LIQUIDO FROM CPS1 WHERE CODIGOCPS = $1;" | tr '\n' ' ')"
 }
 
-# The cash part: the first patient's receipt issued, printed, exported and read back.
+# The cash walk: the first patient registered, booked, his attendance registered and
+# priced.
 parte_dinheiro() {
   e2e_roda recepcao "$NOVA" "$PLANO" "$NOME" "$CPF_PACIENTE" "$NASCIMENTO"
   CODIGOPAC=$(paciente "$NOME" "$CPF_PACIENTE")
@@ -84,9 +98,14 @@ parte_dinheiro() {
   CPS=$(atendimento "$CODIGOPAC" "$HORA")
   conta "$CPS" "10101012:1:100.00 20010010:1:20.00 " 120.00
   echo "[e2e] atendimento $CPS registrado da marcação: consulta e eletrocardiograma, R\$ $VALOR"
-  # The priced attendance before its receipt, for the two desks that export it at once.
-  e2e_entrega recibo_atendimento NOME CPS CODIGOPAC
+  e2e_confere_saidas $((E2E_LOGINS_ANTES + 2))
+  # The priced attendance before its receipt, for its receipt's walk and for the two desks
+  # that export it at once.
+  e2e_entrega recibo_atendimento MEDICO PLANO CLIENTE NATUREZA NOME CPS CODIGOPAC
+}
 
+# The cash walk's receipt issued, printed, exported and read back.
+parte_dinheiro_recibo() {
   e2e_impressoes
   e2e_roda recibo "$NOVA" "$NOME" "$CPS" "$VALOR" "$EXTENSO"
   # One cash receipt of the whole net amount, under the patient, stamped by the user.
@@ -126,11 +145,11 @@ parte_dinheiro() {
     && [ "$(financeiro "SELECT COUNT(*) FROM CPR2;")" = 1 ] \
     || e2e_falha "a conta a receber mudou depois do reinício: $(financeiro "SELECT NUMEROCPR, DOCUMENTO, VALOR FROM CPR1;" | tr '\n' ' ')"
   echo "[e2e] recibo relido pelo formulário; a conta a receber segue única"
-  e2e_confere_saidas $((E2E_LOGINS_ANTES + 4))
+  e2e_confere_saidas $((E2E_LOGINS_ANTES + 2))
 }
 
-# The card part: the second patient's account paid partly in cash, the rest in card
-# instalments.
+# The card walk: the second patient registered, booked, his attendance registered and
+# priced.
 parte_cartao() {
   e2e_roda recepcao "$NOVA" "$PLANO" "$NOME_CARTAO" "$CPF_CARTAO" "$NASCIMENTO_CARTAO"
   CODIGOPAC_CARTAO=$(paciente "$NOME_CARTAO" "$CPF_CARTAO")
@@ -139,6 +158,12 @@ parte_cartao() {
   CPS_CARTAO=$(atendimento "$CODIGOPAC_CARTAO" "$HORA_CARTAO")
   conta "$CPS_CARTAO" "10101012:1:100.00 32050038:1:250.00 " 350.00
   echo "[e2e] atendimento $CPS_CARTAO registrado da marcação: consulta e raio X, R\$ $TOTAL_CARTAO"
+  e2e_confere_saidas $((E2E_LOGINS_ANTES + 2))
+  e2e_entrega recibo_cartao_atendimento MEDICO PLANO CLIENTE NATUREZA CODIGOPAC_CARTAO CPS_CARTAO
+}
+
+# The card walk's account paid partly in cash, the rest in card instalments.
+parte_cartao_recibos() {
 
   e2e_impressoes
   e2e_roda cartao "$NOVA" "$NOME_CARTAO" "$CPS_CARTAO" "$TOTAL_CARTAO" "$EXTENSO_CARTAO" "$DINHEIRO" "$CARTAO" 3 "$CV"
@@ -184,7 +209,7 @@ parte_cartao() {
   [ "$(parcelas | sort)" = "$(recibos | sort)" ] \
     || e2e_falha "as parcelas do financeiro não são os recibos"
   echo "[e2e] 250,00 em três parcelas do cartão, 83,33, 83,33 e 83,34, iguais nos recibos, nas impressões e no financeiro"
-  e2e_confere_saidas $((E2E_LOGINS_ANTES + 3))
+  e2e_confere_saidas $((E2E_LOGINS_ANTES + 1))
 }
 
 parte_$PARTE

@@ -1,6 +1,10 @@
 # What the end-to-end driver sees of the program and does to it: top-level windows
-# through xdotool, the controls inside them through the accessibility tree (AT-SPI),
-# and the mouse and keyboard through xdotool. Every wait polls with a bounded timeout.
+# through the driver's own connection to the X server, the controls inside them through
+# the accessibility tree (AT-SPI), the keys of the keyboard walks through that
+# connection's XTEST, and the other keys, the mouse, typing and window moves through
+# xdotool. Every wait polls with a bounded timeout, or ends on the event the program
+# sends.
+import ctypes
 import os
 import re
 import select
@@ -10,6 +14,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 ESPERA = float(os.environ.get("WS_E2E_ESPERA", "40"))
 PASSO = 0.1
@@ -31,6 +36,9 @@ def xdotool(*args, ok=True):
 
 
 def espera(condicao, descricao, limite=None):
+    """Polls `condicao` every PASSO until it holds (its value) or `limite` seconds pass (a
+    failure). Not more often: a look may be a walk of the program's tree, answered by the
+    program between its own work, which quicker looks held back."""
     fim = time.monotonic() + (limite or ESPERA)
     while True:
         valor = condicao()
@@ -60,19 +68,66 @@ def sossegado(pid):
     return True
 
 
-def espera_sossego(pid, limite):
+def espera_sossego(pid, limite, foco=False):
     """Until the process is seen asleep at three looks in a row, a twentieth of a second
     apart (True), or `limite` seconds pass with it still busy (False). The looks read the
-    kernel's view of it, never ask the program anything: asking would wake it."""
+    kernel's view of it, never ask the program anything: asking would wake it. With
+    `foco` (after a key that moves the focus, sent by `tecla_e_espera`), a program that
+    has told the accessibility bus where the focus went has worked through that key once
+    it is seen asleep at two looks a fiftieth of a second apart."""
     fim = time.monotonic() + limite
     seguidas = 0
     while True:
-        seguidas = seguidas + 1 if sossegado(pid) else 0
+        dormindo = sossegado(pid)
+        seguidas = seguidas + 1 if dormindo else 0
         if seguidas >= 3:
             return True
+        if foco and dormindo and _foco_mudou():
+            time.sleep(PASSO / 5)
+            if sossegado(pid):
+                return True
+            seguidas = 0
         if time.monotonic() > fim:
             return False
         time.sleep(PASSO / 2)
+
+
+# The focus changes the program told since the last key `tecla_e_espera` sent: the
+# accessible that took the focus, each.
+_focos = []
+_ouvindo = [False]
+
+
+def _ao_mudar_o_foco(evento):
+    _focos.append(evento.source)
+
+
+def _recebe_eventos():
+    """The accessibility events that reached the driver, each handed to its listener."""
+    contexto = GLib.MainContext.default()
+    while contexto.pending():
+        contexto.iteration(False)
+
+
+def _foco_mudou():
+    _recebe_eventos()
+    return bool(_focos)
+
+
+def tecla_e_espera(pid, *nomes, limite=2):
+    """A key pressed and the program given the time to work through it (`espera_sossego`):
+    a key that moves the focus is through once the program told where the focus went and
+    sleeps; any other, once it sleeps as long as `espera_sossego` asks."""
+    if not _ouvindo[0]:
+        pyatspi.Registry.registerEventListener(_ao_mudar_o_foco, "focus:")
+        _ouvindo[0] = True
+    _recebe_eventos()
+    _focos.clear()
+    # The wait below, not xdotool's time, is what the next key waits for: a single key
+    # goes through the driver's own connection to the X server when it can.
+    if len(nomes) != 1 or not _conexao().envia(nomes[0]):
+        tecla(*nomes)
+    return espera_sossego(pid, limite, foco=True)
 
 
 def releitura(ponto, pid=None):
@@ -116,6 +171,8 @@ class Janelas:
         self.pid = pid
 
     def todas(self):
+        if _conexao().tela:
+            return _conexao().janelas_do_processo(self.pid)
         ids = xdotool("search", "--all", "--onlyvisible", "--pid", str(self.pid), "--name", ".").split()
         saida = []
         for w in ids:
@@ -299,7 +356,184 @@ def digita(texto):
     xdotool("type", "--delay", "30", texto)
 
 
+class _AtributosDaJanela(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("border_width", ctypes.c_int), ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
+                ("root", ctypes.c_ulong), ("class_", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
+                ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
+_VISIVEL = 2  # IsViewable
+# Errors of a window gone between two calls are answered by nothing: Xlib's own answer
+# would end the driver.
+_SEM_ERROS = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda tela, erro: 0)
+
+
+class _X:
+    """One connection of the driver's to the X server, for what the walks ask of it most:
+    a single key (with its modifiers: "ctrl+shift+Tab") sent through the XTEST extension
+    as xdotool sends it, and the program's visible windows with their titles, found as
+    xdotool's search finds them. Each is then a few calls, not runs of xdotool's (tens of
+    milliseconds each on a loaded machine, and a keyboard walk presses hundreds of keys).
+    A key the keyboard map gives only on a shifted level, or not at all, is left to
+    xdotool, which remaps it; without the libraries every call is xdotool's."""
+
+    MODIFICADORES = {"ctrl": "Control_L", "control": "Control_L", "alt": "Alt_L", "shift": "Shift_L",
+                     "super": "Super_L", "meta": "Meta_L"}
+
+    def __init__(self):
+        self.tela = None
+        try:
+            x11, xtst = ctypes.CDLL("libX11.so.6"), ctypes.CDLL("libXtst.so.6")
+        except OSError:
+            return
+        p, ul, i = ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int
+        x11.XOpenDisplay.restype = p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XSetErrorHandler.argtypes = [_SEM_ERROS.__class__]
+        x11.XStringToKeysym.restype = ul
+        x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+        x11.XKeysymToKeycode.argtypes = [p, ul]
+        x11.XkbKeycodeToKeysym.restype = ul
+        x11.XkbKeycodeToKeysym.argtypes = [p, ctypes.c_ubyte, i, i]
+        x11.XSync.argtypes = [p, i]
+        x11.XDefaultRootWindow.restype = ul
+        x11.XDefaultRootWindow.argtypes = [p]
+        x11.XInternAtom.restype = ul
+        x11.XInternAtom.argtypes = [p, ctypes.c_char_p, i]
+        x11.XQueryTree.argtypes = [p, ul, ctypes.POINTER(ul), ctypes.POINTER(ul), ctypes.POINTER(ctypes.POINTER(ul)),
+                                   ctypes.POINTER(ctypes.c_uint)]
+        x11.XGetWindowAttributes.argtypes = [p, ul, ctypes.POINTER(_AtributosDaJanela)]
+        x11.XGetWindowProperty.argtypes = [p, ul, ul, ctypes.c_long, ctypes.c_long, i, ul, ctypes.POINTER(ul),
+                                           ctypes.POINTER(i), ctypes.POINTER(ul), ctypes.POINTER(ul),
+                                           ctypes.POINTER(ctypes.POINTER(ctypes.c_ubyte))]
+        x11.XFree.argtypes = [p]
+        xtst.XTestFakeKeyEvent.argtypes = [p, ctypes.c_uint, i, ul]
+        xtst.XTestQueryExtension.argtypes = [p] + [ctypes.POINTER(i)] * 4
+        tela = x11.XOpenDisplay(None)
+        if not tela:
+            return
+        n = [ctypes.c_int() for _ in range(4)]
+        if not xtst.XTestQueryExtension(tela, *[ctypes.byref(v) for v in n]):
+            return
+        x11.XSetErrorHandler(_SEM_ERROS)
+        self.x11, self.xtst, self.tela = x11, xtst, tela
+        self.atomos = {nome: x11.XInternAtom(tela, nome.encode(), 0)
+                       for nome in ("_NET_WM_PID", "_NET_WM_NAME", "WM_NAME", "UTF8_STRING")}
+
+    # -------------------------------------------------------------- keys
+
+    def codigos(self, nome):
+        """The key codes of the key and its modifiers, modifiers first; None when any is
+        not on the map's first level."""
+        codigos = []
+        for parte in nome.split("+"):
+            simbolo = self.x11.XStringToKeysym(self.MODIFICADORES.get(parte.lower(), parte).encode())
+            codigo = self.x11.XKeysymToKeycode(self.tela, simbolo) if simbolo else 0
+            if not codigo or self.x11.XkbKeycodeToKeysym(self.tela, codigo, 0, 0) != simbolo:
+                return None
+            codigos.append(codigo)
+        return codigos
+
+    def envia(self, nome):
+        """Whether the key was sent, and taken by the server (False: it is xdotool's)."""
+        codigos = self.codigos(nome) if self.tela else None
+        if not codigos:
+            return False
+        for codigo in codigos:
+            self.xtst.XTestFakeKeyEvent(self.tela, codigo, 1, 0)
+        for codigo in reversed(codigos):
+            self.xtst.XTestFakeKeyEvent(self.tela, codigo, 0, 0)
+        self.x11.XSync(self.tela, 0)
+        return True
+
+    # -------------------------------------------------------------- windows
+
+    def _propriedade(self, janela, atomo):
+        """The property's bytes and format, or (None, 0)."""
+        tipo, formato, itens, resto = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
+        dados = ctypes.POINTER(ctypes.c_ubyte)()
+        if self.x11.XGetWindowProperty(self.tela, janela, atomo, 0, 65536, 0, 0, ctypes.byref(tipo),
+                                       ctypes.byref(formato), ctypes.byref(itens), ctypes.byref(resto),
+                                       ctypes.byref(dados)) != 0 or not dados:
+            return None, 0
+        try:
+            if not tipo.value or not itens.value:
+                return None, 0
+            tamanho = itens.value * (ctypes.sizeof(ctypes.c_long) if formato.value == 32 else formato.value // 8)
+            return ctypes.string_at(dados, tamanho), formato.value
+        finally:
+            self.x11.XFree(dados)
+
+    def _pid(self, janela):
+        dados, formato = self._propriedade(janela, self.atomos["_NET_WM_PID"])
+        return ctypes.c_long.from_buffer_copy(dados[:ctypes.sizeof(ctypes.c_long)]).value \
+            if dados and formato == 32 else None
+
+    def titulo(self, janela):
+        """The window's title as xdotool's getwindowname reads it: _NET_WM_NAME, else WM_NAME."""
+        for atomo in ("_NET_WM_NAME", "WM_NAME"):
+            dados, _ = self._propriedade(janela, self.atomos[atomo])
+            if dados:
+                return dados.decode("utf-8", "replace")
+        return ""
+
+    def _filhas(self, janela):
+        raiz, pai = ctypes.c_ulong(), ctypes.c_ulong()
+        filhas, n = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+        if not self.x11.XQueryTree(self.tela, janela, ctypes.byref(raiz), ctypes.byref(pai), ctypes.byref(filhas),
+                                   ctypes.byref(n)):
+            return []
+        try:
+            return [filhas[i] for i in range(n.value)]
+        finally:
+            if filhas:
+                self.x11.XFree(filhas)
+
+    def _visivel(self, janela):
+        atributos = _AtributosDaJanela()
+        return bool(self.x11.XGetWindowAttributes(self.tela, janela, ctypes.byref(atributos))) \
+            and atributos.map_state == _VISIVEL
+
+    def janelas_do_processo(self, pid):
+        """The visible windows of the process that have a title, (id, title) each, in the
+        order xdotool's "search --all --onlyvisible --pid --name ." gives them: each level
+        of the tree from the root, the matching windows of a parent before the windows
+        below them."""
+        achadas = []
+
+        def anda(janela):
+            filhas = self._filhas(janela)
+            for filha in filhas:
+                if self._visivel(filha) and self._pid(filha) == pid:
+                    nome = self.titulo(filha).strip()
+                    if nome:
+                        achadas.append((str(filha), nome))
+            for filha in filhas:
+                anda(filha)
+
+        anda(self.x11.XDefaultRootWindow(self.tela))
+        return achadas
+
+
+_x = []
+
+
+def _conexao():
+    if not _x:
+        _x.append(_X())
+    return _x[0]
+
+
 def tecla(*nomes):
+    """Keys pressed one after another by xdotool's "key". What follows them (a text typed
+    into the box a Tab moved to, say) comes after the time xdotool takes: the program has
+    worked through the keys by then."""
     xdotool("key", *nomes)
 
 
@@ -323,8 +557,7 @@ def foca_pelo_teclado(o, pid, teclas=("Tab",), vezes=40):
     for _ in range(vezes):
         if focado(o):
             return
-        tecla(*teclas)
-        espera_sossego(pid, 2)
+        tecla_e_espera(pid, *teclas)
     espera(lambda: focado(o), f"o foco em '{_nome(o)}' pelo teclado", 5)
 
 
@@ -345,8 +578,7 @@ def ate_o_grupo(opcoes, pid, teclas=("Tab",), vezes=120):
     for _ in range(vezes):
         if any(focado(o) for o in opcoes):
             return next(o for o in opcoes if focado(o))
-        tecla(*teclas)
-        espera_sossego(pid, 2)
+        tecla_e_espera(pid, *teclas)
     raise Falha(f"o Tab não chega ao grupo de {[_nome(o) for o in opcoes]}")
 
 
@@ -369,8 +601,7 @@ def escolhe_no_grupo(opcoes, legenda, pid):
         dx, dy = bx - ax, by - ay
         seta = ("Down" if dy > 0 else "Up") if abs(dy) >= abs(dx) else ("Right" if dx > 0 else "Left")
         caminho.append((_nome(atual), (ax, ay, aw, ah), (bx, by, bw, bh), seta))
-        tecla(seta)
-        espera_sossego(pid, 2)
+        tecla_e_espera(pid, seta)
     else:
         raise Falha(f"as setas não chegam a '{legenda}': {caminho}")
     if not marcado(alvo):
@@ -601,16 +832,38 @@ def _dentro(a, b, folga=1):
     return bx - folga <= ax and by - folga <= ay and ax + aw <= bx + bw + folga and ay + ah <= by + bh + folga
 
 
+def _barras(irmaos, papel=None, filhos=None):
+    """Those of the siblings a scroll area's page frame lies beside: its scroll bar, or the
+    panel holding it."""
+    papel, filhos = papel or _papel, filhos or _filhos
+    return [irmao for irmao in irmaos if papel(irmao) == "scroll bar" or
+            (papel(irmao) == "filler" and any(papel(n) == "scroll bar" for n in filhos(irmao)))]
+
+
 def _ao_lado_de_uma_barra(irmaos, no_acessivel):
     """The panel is the frame a scroll area shows its page in: its scroll bar, or the panel
     holding it, lies beside it."""
-    for irmao in irmaos:
-        if irmao is no_acessivel:
-            continue
-        papel = _papel(irmao)
-        if papel == "scroll bar" or (papel == "filler" and any(_papel(n) == "scroll bar" for n in _filhos(irmao))):
-            return True
-    return False
+    return any(barra is not no_acessivel for barra in _barras(irmaos))
+
+
+class _Lembrados:
+    """What one walk has asked of a node (its role, its children), asked only once: each
+    look at a node is a call to the program, and the walk needs some twice (a panel's
+    siblings tell whether it is the frame of a scroll area's page, and the walk then goes
+    down those siblings too)."""
+
+    def __init__(self):
+        self.papeis, self.filhos = {}, {}
+
+    def papel(self, o):
+        if o not in self.papeis:
+            self.papeis[o] = _papel(o)
+        return self.papeis[o]
+
+    def filhos_de(self, o):
+        if o not in self.filhos:
+            self.filhos[o] = _filhos(o)
+        return self.filhos[o]
 
 
 def _abas_ate_a_selecionada(lista):
@@ -643,12 +896,14 @@ def arvore(raiz, area, poda=(), frente=None):
         caixa = extensao(raiz)
     except Exception:
         return None
-    topo = No(raiz, None, _papel(raiz), _nome(raiz), caixa, _corta(caixa, area))
+    lembrados = _Lembrados()
+    topo = No(raiz, None, lembrados.papel(raiz), _nome(raiz), caixa, _corta(caixa, area))
 
     def anda(no):
         if no.papel in FOLHAS or (no.pai is not None and no.papel in poda):
             return
-        filhos = _abas_ate_a_selecionada(no) if no.papel == "page tab list" else _filhos(no.acessivel)
+        filhos = _abas_ate_a_selecionada(no) if no.papel == "page tab list" else lembrados.filhos_de(no.acessivel)
+        barras = None
         for f in filhos:
             if f is None or not _mostrando(f):
                 continue
@@ -656,9 +911,11 @@ def arvore(raiz, area, poda=(), frente=None):
                 caixa = extensao(f)
             except Exception:
                 continue
-            papel = _papel(f)
+            papel = lembrados.papel(f)
             visto = no.visto
-            if papel in RECORTAM or (papel == "filler" and _ao_lado_de_uma_barra(filhos, f)):
+            if papel == "filler" and barras is None:
+                barras = _barras(filhos, lembrados.papel, lembrados.filhos_de)
+            if papel in RECORTAM or (papel == "filler" and any(barra is not f for barra in barras)):
                 visto = _corta(visto, caixa)
             filho = No(f, no, papel, _nome(f), caixa, visto)
             if frente is not None and filho.janela != no.janela and no.janela == topo.janela \

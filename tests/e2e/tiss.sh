@@ -10,44 +10,50 @@
 # gives it.
 #   plano       on the installation that admissao.sh hands on with the stay it made
 #               through the attendance record and its treatment period: the professional
-#               and the company given as above, the inpatient moved to the plan on her
-#               record and her treatment period's form; handed on to
+#               and the company given as above; handed on to
+#   plano_internado  the inpatient moved to the plan on her record and her treatment
+#               period's form; handed on to
 #   internacao  the stay's exams posted and the stay discharged on the record, and the
 #               inpatient summary guide printed from its account dialog's "&TISS" menu.
 #   exame       on the installation that faturamento.sh hands on with the professional and
 #               the company made: a beneficiary registered with her card at the reception,
 #               booked on today's X-ray slot and attended from the booking, her ECG posted in
 #               her account, the SP/SADT guide printed from the attendance record's "Conta
-#               Médica" menu, and a restart that reads the guide number back in the record.
+#               Médica" menu, and a restart that reads the guide number back in the record;
+#               the guide and its read-back are the part "exame_guia", on the installation
+#               "exame" hands on with the attendance.
 #   consulta    on another copy of that installation: a beneficiary registered with his card,
 #               booked on a consultation's slot and attended from the booking, the
-#               consultation concluded on the desk, and its guides and statement.
+#               consultation concluded on the desk, and its guides and statement; the
+#               guides and statement are the part "consulta_guias", on the installation
+#               "consulta" hands on with the concluded consultation.
 # Each print is read back with pdftotext. After each run the database is read back (what
 # the screens stored, the plan's guide counters, the attendance's number and printed
 # flag), and the program's output must hold no warning of Qt's. At the end a table of each
 # step's time is printed (only read, never checked).
-#   tiss.sh <build folder> plano|internacao|exame|consulta
+#   tiss.sh <build folder> plano|plano_internado|internacao|exame|exame_guia|consulta|consulta_guias
 set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
-BUILD_DIR=$(cd "${1:?uso: tiss.sh <pasta do build> plano|internacao|exame|consulta}" && pwd)
-PARTE=${2:?uso: tiss.sh <pasta do build> plano|internacao|exame|consulta}
+BUILD_DIR=$(cd "${1:?uso: tiss.sh <pasta do build> plano|plano_internado|internacao|exame|exame_guia|consulta|consulta_guias}" && pwd)
+PARTE=${2:?uso: tiss.sh <pasta do build> plano|plano_internado|internacao|exame|exame_guia|consulta|consulta_guias}
 cd "$RAIZ"
 source tests/e2e/instalacao-de-teste.sh
 case $PARTE in
   # NOME, CPS and MEDICO: the inpatient, her stay and the administrator's professional; the
   # second part has them as INTERNADO, INTERNACAO and MEDICO, the stay in the plan and the
   # professional a physician of the guides.
-  plano|internacao)
-    if [ "$PARTE" = plano ]; then
-      e2e_retoma "$BUILD_DIR" 510 internada
-      INTERNADO=$NOME INTERNACAO=$CPS
-    else
-      e2e_retoma "$BUILD_DIR" 515 tiss_plano
-    fi
+  plano|plano_internado|internacao)
+    case $PARTE in
+      plano) e2e_retoma "$BUILD_DIR" 510 internada; INTERNADO=$NOME INTERNACAO=$CPS ;;
+      plano_internado) e2e_retoma "$BUILD_DIR" 512 tiss_guias ;;
+      internacao) e2e_retoma "$BUILD_DIR" 515 tiss_plano ;;
+    esac
     TRATAMENTO=$(e2e_consulta "SELECT TRATAMENTO FROM INTER2 WHERE CODIGOINT = $INTERNACAO;") ;;
   # MEDICO: the administrator's professional, a physician of the guides already.
   exame) e2e_retoma "$BUILD_DIR" 520 faturamento ;;
+  exame_guia) e2e_retoma "$BUILD_DIR" 522 tiss_atendimento ;;
   consulta) e2e_retoma "$BUILD_DIR" 525 faturamento ;;
+  consulta_guias) e2e_retoma "$BUILD_DIR" 527 tiss_consulta_concluida ;;
   *) echo "parte desconhecida: $PARTE" >&2; exit 2 ;;
 esac
 e2e_guias
@@ -104,8 +110,14 @@ parte_exame() {
   e2e_roda atendimento "$NOVA" "$NOME" "$CODIGOPAC" "$HORA" "$MEDICO"
   atendimento "$CODIGOPAC" "$HORA" "$CARTEIRA" "$TORAX" "$ECG:1:32.10 $TORAX:1:85.40 "
   echo "[e2e] atendimento $CPS (raio X e eletrocardiograma) registrado da marcação"
-  # The attendance before its guide, for the two desks that print it at once.
+  e2e_confere_saidas $((E2E_LOGINS_ANTES + 2))
+  # The attendance before its guide, for its guide's part and for the two desks that print
+  # it at once.
   e2e_entrega tiss_atendimento NOME CPS CODIGOPAC MEDICO CARTEIRA
+}
+
+# The exam patient's SP/SADT guide, read back after a restart.
+parte_exame_guia() {
   e2e_impressoes
 
   e2e_roda sadt "$NOVA" "$NOME" "$CPS"
@@ -129,7 +141,7 @@ parte_exame() {
     && [ "$(e2e_consulta "SELECT SADT FROM NUMERAGUIA WHERE CONVENIO = 90950;")" = 42 ] \
     || e2e_falha "a releitura mudou a numeração"
   [ "$(ls "$WS_IMPRESSAO_PDF" | wc -l)" = 1 ] || e2e_falha "esperava uma impressão: $(ls "$WS_IMPRESSAO_PDF")"
-  e2e_confere_saidas $((E2E_LOGINS_ANTES + 4))
+  e2e_confere_saidas $((E2E_LOGINS_ANTES + 2))
 }
 
 # The consultation patient's part: his attendance concluded on the desk, its guides and
@@ -143,6 +155,12 @@ parte_consulta() {
   [ "$(e2e_consulta "SELECT COUNT(*) FROM CPS1 WHERE CODIGOCPS = $CPS AND ESTADO = 4 AND A_CID = 'J18';")" = 1 ] \
     || e2e_falha "a consulta não foi concluída: $(e2e_consulta "SELECT ESTADO, A_CID FROM CPS1 WHERE CODIGOCPS = $CPS;" | tr '\n' ' ')"
   echo "[e2e] consulta $CPS concluída no consultório"
+  e2e_confere_saidas $((E2E_LOGINS_ANTES + 3))
+  e2e_entrega tiss_consulta_concluida CPS CODIGOPAC MEDICO
+}
+
+# The concluded consultation's guides and statement.
+parte_consulta_guias() {
   e2e_impressoes
 
   e2e_roda consulta "$NOVA" "$CONSULTANTE" "$CPS"
@@ -180,7 +198,7 @@ parte_consulta() {
     && [ "$(e2e_consulta "SELECT A_GUIA FROM CPS1 WHERE CODIGOCPS = $CPS;")" = 12 ] \
     || e2e_falha "a guia SP/SADT da consulta mudou a numeração: $(e2e_consulta "SELECT SADT, CONSULTA FROM NUMERAGUIA;" | tr '\n' ' ')"
   echo "[e2e] extrato (Conta Padrão) e guia SP/SADT da consulta impressos com o código, o valor e o número"
-  e2e_confere_saidas $((E2E_LOGINS_ANTES + 4))
+  e2e_confere_saidas $((E2E_LOGINS_ANTES + 1))
 }
 
 # The stay's first part: the guides' professional and company, the inpatient moved to the
@@ -193,6 +211,13 @@ parte_plano() {
   e2e_confere_medico_das_guias "$MEDICO"
   e2e_roda empresa "$NOVA" "$CNES" "$CNPJ"
   e2e_confere_empresa_das_guias
+  e2e_confere_saidas $((E2E_LOGINS_ANTES + 2))
+  # The guides' professional and company, for the part that moves the stay to the plan.
+  e2e_entrega tiss_guias INTERNADO INTERNACAO MEDICO
+}
+
+# The stay's second part: the inpatient moved to the plan.
+parte_plano_internado() {
   # The inpatient moves to the plan with her card and the summary number the operator
   # granted her stay (the plan's counter keeps its own): on her attendance and on her stay's
   # treatment period.
@@ -206,7 +231,7 @@ parte_plano() {
   [ "$(e2e_consulta "SELECT COUNT(*) FROM CPS1 C JOIN INTER2 I ON I.CODIGOINT = C.CODIGOCPS WHERE C.CODIGOCPS = $INTERNACAO AND C.CONVENIO = 90950 AND C.MATRICULA = '$CARTEIRA_INT' AND C.A_GUIA = '9' AND C.TIPOATEND1 = '6' AND I.CONVENIO = 90950 AND I.TRATAMENTO = $TRATAMENTO;")" = 1 ] \
     || e2e_falha "o internamento não mudou de plano: $(e2e_consulta "SELECT C.CONVENIO, C.MATRICULA, C.A_GUIA, C.TIPOATEND1, I.CONVENIO, I.TRATAMENTO FROM CPS1 C JOIN INTER2 I ON I.CODIGOINT = C.CODIGOCPS WHERE C.CODIGOCPS = $INTERNACAO;" | tr '\n' ' ')"
   echo "[e2e] internamento $INTERNACAO no plano TISS com a carteira $CARTEIRA_INT"
-  e2e_confere_saidas $((E2E_LOGINS_ANTES + 3))
+  e2e_confere_saidas $((E2E_LOGINS_ANTES + 1))
   # The stay in the plan, for its account's part.
   e2e_entrega tiss_plano INTERNADO INTERNACAO MEDICO
 }
