@@ -51,14 +51,15 @@ AmostraTransacoes LeTransacoes(db::Database& banco, const QString& rotulo)
         "(SELECT FIRST 1 S.MON$SQL_TEXT FROM MON$STATEMENTS S WHERE S.MON$TRANSACTION_ID = T.MON$TRANSACTION_ID "
         "AND S.MON$STATE <> 0), T.MON$OLDEST_ACTIVE, "
         "(SELECT FIRST 1 S.MON$SQL_TEXT FROM MON$STATEMENTS S WHERE S.MON$ATTACHMENT_ID = T.MON$ATTACHMENT_ID "
-        "AND S.MON$TIMESTAMP IS NOT NULL ORDER BY S.MON$TIMESTAMP DESC) "
+        "AND S.MON$TIMESTAMP IS NOT NULL ORDER BY S.MON$TIMESTAMP DESC), "
+        "DATEDIFF(MILLISECOND FROM T.MON$TIMESTAMP TO CURRENT_TIMESTAMP) "
         "FROM MON$TRANSACTIONS T JOIN MON$ATTACHMENTS A ON A.MON$ATTACHMENT_ID = T.MON$ATTACHMENT_ID "
         "WHERE T.MON$TRANSACTION_ID <> CURRENT_TRANSACTION "
         "AND NOT (T.MON$READ_ONLY = 1 AND T.MON$ISOLATION_MODE IN (2, 3)) ORDER BY T.MON$OLDEST_ACTIVE, T.MON$TRANSACTION_ID"));
     t.execute();
     if (t.next())
         a.quemSegura = QStringLiteral("transação %1 (ativa mais antiga no começo %8, isolamento %2, só leitura %3) de %4 pid %5 "
-                                          "desde %6; comando aberto: %7; o último que o anexo executou: %9")
+                                          "desde %6 (há %10 ms); comando aberto: %7; o último que o anexo executou: %9")
                            .arg(t.value(0).toLongLong())
                            .arg(t.value(1).toInt())
                            .arg(t.value(2).toInt())
@@ -67,7 +68,8 @@ AmostraTransacoes LeTransacoes(db::Database& banco, const QString& rotulo)
                            .arg(t.value(5).toDateTime().toString(QStringLiteral("HH:mm:ss")))
                            .arg(t.value(6).toString().simplified().left(160))
                            .arg(t.value(7).toLongLong())
-                           .arg(t.value(8).toString().simplified().left(160));
+                           .arg(t.value(8).toString().simplified().left(160))
+                           .arg(t.value(9).toLongLong());
     t.close();
     leitura.commit();
     return a;
@@ -179,6 +181,15 @@ void ImprimeTransacoes(const QList<AmostraTransacoes>& amostras)
         if (!a.quemSegura.isEmpty())
             std::printf("      %s\n", qPrintable(a.quemSegura));
     }
+    // The samples taken every few seconds while the workstations worked.
+    QList<double> durante;
+    for (const AmostraTransacoes& a : amostras)
+        if (a.rotulo.startsWith(QLatin1String("durante_")))
+            durante.append(double(a.proxima - a.snapshot));
+    if (!durante.isEmpty())
+        std::printf("  snapshot mais antigo durante a carga (%lld amostras): mediana %.0f, p90 %.0f, máxima %.0f transações atrás da próxima\n",
+                    qlonglong(durante.size()), PercentilCarga(durante, 0.5), PercentilCarga(durante, 0.9),
+                    PercentilCarga(durante, 1.0));
 }
 
 void ImprimeTransacoesDeixadas(const QList<OperacaoDiario>& ops)
@@ -201,6 +212,22 @@ void ImprimeTransacoesDeixadas(const QList<OperacaoDiario>& ops)
     std::sort(ordem.begin(), ordem.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (qsizetype i = 0; i < std::min<qsizetype>(15, ordem.size()); ++i)
         std::printf("  %6d  %s\n", ordem[i].first, qPrintable(ordem[i].second.left(400)));
+}
+
+void ImprimeTransacoesSeguradas(const QList<OperacaoDiario>& ops)
+{
+    constexpr double kLongaMs = 300;
+    QMap<QString, QList<double>> porOperacao;
+    for (const OperacaoDiario& o : ops)
+        if (o.segura > 0)
+            porOperacao[o.op].append(o.segura);
+    std::printf("Transação de gravação mais longa de cada operação (mediana, p99, máxima, quantas > %.0f ms):\n", kLongaMs);
+    for (auto it = porOperacao.begin(); it != porOperacao.end(); ++it) {
+        const qsizetype longas = std::count_if(it.value().begin(), it.value().end(), [](double ms) { return ms > kLongaMs; });
+        std::printf("  %-18s %6lld  mediana %8.1f ms  p99 %8.1f ms  máxima %8.1f ms  > %.0f ms: %lld\n", qPrintable(it.key()),
+                    qlonglong(it.value().size()), PercentilCarga(it.value(), 0.5), PercentilCarga(it.value(), 0.99),
+                    PercentilCarga(it.value(), 1.0), kLongaMs, qlonglong(longas));
+    }
 }
 
 void ImprimeRecusasPorTrava(const QList<OperacaoDiario>& ops, const QSet<qint64>& recalculos,
