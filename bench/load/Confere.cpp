@@ -141,6 +141,9 @@ void TConfereCarga::leDiarios(const QString& pasta, const QString& arquivoFaltas
                 op.abertas << a.toString();
             op.dono = qint64(o.value(QStringLiteral("dono")).toDouble());
             op.segura = o.value(QStringLiteral("segura")).toDouble();
+            const QJsonObject etapas = o.value(QStringLiteral("etapas")).toObject();
+            for (auto e = etapas.begin(); e != etapas.end(); ++e)
+                op.etapas.insert(e.key(), e.value().toDouble());
         }
     }
     estacoes_ = int(estacoes.size());

@@ -386,6 +386,7 @@ void TEstacaoCarga::roda(const Operacao& op)
     respostas_.mensagens.clear();
     respostas_.respostasEntrada.clear();
     respostas_.leituraMs = 0;
+    etapas_.clear();
     QVariantMap intencao;
     Resultado r;
     QString fase = QStringLiteral("feito");
@@ -471,6 +472,8 @@ void TEstacaoCarga::roda(const Operacao& op)
     if (segura->quantas() > 0)
         mais.insert(QStringLiteral("segura"), segura->maisLongaMs());
     segura.reset();
+    if (!etapas_.isEmpty())
+        mais.insert(QStringLiteral("etapas"), QJsonObject::fromVariantMap(etapas_));
     if (const QJsonArray abertas = d::transacoesAbertas(); !abertas.isEmpty())
         mais.insert(QStringLiteral("abertas"), abertas);
     if (fase != QLatin1String("feito") && !dono)

@@ -51,8 +51,7 @@ AmostraTransacoes LeTransacoes(db::Database& banco, const QString& rotulo)
         "(SELECT FIRST 1 S.MON$SQL_TEXT FROM MON$STATEMENTS S WHERE S.MON$TRANSACTION_ID = T.MON$TRANSACTION_ID "
         "AND S.MON$STATE <> 0), T.MON$OLDEST_ACTIVE, "
         "(SELECT FIRST 1 S.MON$SQL_TEXT FROM MON$STATEMENTS S WHERE S.MON$ATTACHMENT_ID = T.MON$ATTACHMENT_ID "
-        "AND S.MON$TIMESTAMP IS NOT NULL ORDER BY S.MON$TIMESTAMP DESC), "
-        "DATEDIFF(MILLISECOND FROM T.MON$TIMESTAMP TO CURRENT_TIMESTAMP) "
+        "AND S.MON$TIMESTAMP IS NOT NULL ORDER BY S.MON$TIMESTAMP DESC) "
         "FROM MON$TRANSACTIONS T JOIN MON$ATTACHMENTS A ON A.MON$ATTACHMENT_ID = T.MON$ATTACHMENT_ID "
         "WHERE T.MON$TRANSACTION_ID <> CURRENT_TRANSACTION "
         "AND NOT (T.MON$READ_ONLY = 1 AND T.MON$ISOLATION_MODE IN (2, 3)) ORDER BY T.MON$OLDEST_ACTIVE, T.MON$TRANSACTION_ID"));
@@ -69,7 +68,8 @@ AmostraTransacoes LeTransacoes(db::Database& banco, const QString& rotulo)
                            .arg(t.value(6).toString().simplified().left(160))
                            .arg(t.value(7).toLongLong())
                            .arg(t.value(8).toString().simplified().left(160))
-                           .arg(t.value(9).toLongLong());
+                           // The server's stamp in the zone the checker runs in, the server's.
+                           .arg(a.t - t.value(5).toDateTime().toMSecsSinceEpoch());
     t.close();
     leitura.commit();
     return a;
@@ -218,9 +218,12 @@ void ImprimeTransacoesSeguradas(const QList<OperacaoDiario>& ops)
 {
     constexpr double kLongaMs = 300;
     QMap<QString, QList<double>> porOperacao;
-    for (const OperacaoDiario& o : ops)
+    for (const OperacaoDiario& o : ops) {
         if (o.segura > 0)
             porOperacao[o.op].append(o.segura);
+        for (auto e = o.etapas.begin(); e != o.etapas.end(); ++e)
+            porOperacao[o.op + QLatin1Char('/') + e.key()].append(e.value());
+    }
     std::printf("Transação de gravação mais longa de cada operação (mediana, p99, máxima, quantas > %.0f ms):\n", kLongaMs);
     for (auto it = porOperacao.begin(); it != porOperacao.end(); ++it) {
         const qsizetype longas = std::count_if(it.value().begin(), it.value().end(), [](double ms) { return ms > kLongaMs; });
