@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -181,15 +182,21 @@ void ImprimeTransacoes(const QList<AmostraTransacoes>& amostras)
         if (!a.quemSegura.isEmpty())
             std::printf("      %s\n", qPrintable(a.quemSegura));
     }
-    // The samples taken every few seconds while the workstations worked.
-    QList<double> durante;
-    for (const AmostraTransacoes& a : amostras)
-        if (a.rotulo.startsWith(QLatin1String("durante_")))
-            durante.append(double(a.proxima - a.snapshot));
-    if (!durante.isEmpty())
-        std::printf("  snapshot mais antigo durante a carga (%lld amostras): mediana %.0f, p90 %.0f, máxima %.0f transações atrás da próxima\n",
-                    qlonglong(durante.size()), PercentilCarga(durante, 0.5), PercentilCarga(durante, 0.9),
-                    PercentilCarga(durante, 1.0));
+    // The samples taken every few seconds while the workstations worked, apart from those
+    // taken while a check's snapshot (itself a transaction that holds the oldest snapshot)
+    // was open.
+    for (const char* tipo : {"durante_", "conferindo_"}) {
+        QList<double> gaps;
+        for (const AmostraTransacoes& a : amostras)
+            if (a.rotulo.startsWith(QLatin1String(tipo)))
+                gaps.append(double(a.proxima - a.snapshot));
+        if (gaps.isEmpty())
+            continue;
+        std::printf("  snapshot mais antigo durante a carga%s (%lld amostras): mediana %.0f, p90 %.0f, máxima %.0f "
+                    "transações atrás da próxima\n",
+                    std::string_view(tipo) == "durante_" ? "" : ", com uma conferência aberta", qlonglong(gaps.size()),
+                    PercentilCarga(gaps, 0.5), PercentilCarga(gaps, 0.9), PercentilCarga(gaps, 1.0));
+    }
 }
 
 void ImprimeTransacoesDeixadas(const QList<OperacaoDiario>& ops)
