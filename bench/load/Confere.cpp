@@ -140,6 +140,10 @@ void TConfereCarga::leDiarios(const QString& pasta, const QString& arquivoFaltas
             for (const QJsonValue& a : o.value(QStringLiteral("abertas")).toArray())
                 op.abertas << a.toString();
             op.dono = qint64(o.value(QStringLiteral("dono")).toDouble());
+            op.segura = o.value(QStringLiteral("segura")).toDouble();
+            const QJsonObject etapas = o.value(QStringLiteral("etapas")).toObject();
+            for (auto e = etapas.begin(); e != etapas.end(); ++e)
+                op.etapas.insert(e.key(), e.value().toDouble());
         }
     }
     estacoes_ = int(estacoes.size());
@@ -730,6 +734,7 @@ int TConfereCarga::imprime() const
     ImprimeTemposNoTempo(ops_, faltasServidor_);
     ImprimeTransacoes(transacoes_);
     ImprimeTransacoesDeixadas(ops_);
+    ImprimeTransacoesSeguradas(ops_);
     ImprimeRecusasPorTrava(ops_, transacoesRecalculo_, recalculoSegura_);
     if (!mensagens.isEmpty()) {
         std::printf("Recusas por mensagem:\n");

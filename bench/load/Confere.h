@@ -30,6 +30,8 @@ struct OperacaoDiario {
     long codigo = 0;  // the engine's code the failure met
     QStringList abertas;   // the transactions it left running, with the cursors that keep them
     qint64 dono = 0;       // the server's number of the transaction holding the row it met
+    double segura = 0;     // its longest writing transaction of the main database (ms; 0: none)
+    QMap<QString, double> etapas;   // the same of named steps of it (the cashier's closing)
     // Done, or may have been stored (the workstation died or lost the server meanwhile).
     bool feito() const { return fase == QLatin1String("feito"); }
     bool talvez() const { return fase == QLatin1String("inicio") || fase == QLatin1String("incerto"); }

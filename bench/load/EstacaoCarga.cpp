@@ -1,5 +1,6 @@
 // The workstation's start-up, its login and the loop of operations with their outcomes.
 #include "EstacaoCarga.h"
+#include "SeguraTransacoes.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -8,6 +9,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <chrono>
+#include <optional>
 
 #include "billing/pricing/xRegrasInternacao.h"
 #include "billing/pricing/xRegrasItensConta.h"
@@ -384,6 +386,7 @@ void TEstacaoCarga::roda(const Operacao& op)
     respostas_.mensagens.clear();
     respostas_.respostasEntrada.clear();
     respostas_.leituraMs = 0;
+    etapas_.clear();
     QVariantMap intencao;
     Resultado r;
     QString fase = QStringLiteral("feito");
@@ -393,6 +396,7 @@ void TEstacaoCarga::roda(const Operacao& op)
     qint64 dono = 0;
     QElapsedTimer relogio;
     relogio.start();
+    std::optional<TSeguraTransacoes> segura(std::in_place, SGBD ? SGBD->Fatura : nullptr);
     try {
         r = op.corpo(intencao);
     } catch (const db::Abort&) {
@@ -464,6 +468,12 @@ void TEstacaoCarga::roda(const Operacao& op)
         r = {};
     }
     QJsonObject mais;
+    // The longest the operation held a writing transaction of the main database.
+    if (segura->quantas() > 0)
+        mais.insert(QStringLiteral("segura"), segura->maisLongaMs());
+    segura.reset();
+    if (!etapas_.isEmpty())
+        mais.insert(QStringLiteral("etapas"), QJsonObject::fromVariantMap(etapas_));
     if (const QJsonArray abertas = d::transacoesAbertas(); !abertas.isEmpty())
         mais.insert(QStringLiteral("abertas"), abertas);
     if (fase != QLatin1String("feito") && !dono)

@@ -127,6 +127,8 @@ private:
     OpcoesCarga o_;
     std::unique_ptr<TDiarioCarga> diario_;
     TRespostasCarga respostas_;
+    // How long named steps of the running operation held their writing transaction (ms).
+    QVariantMap etapas_;
     ui::DialogPresenter* anterior_ = nullptr;
     std::mt19937 sorte_;
     QList<Operacao> operacoes_;

@@ -76,9 +76,12 @@ TEstacaoCarga::Resultado TEstacaoCarga::totalConta(QVariantMap& intencao)
     // closing refused by a row held names its holder, and the checker tells whether it
     // was a repricing's, and how long each of these held what it locked.
     QHash<db::Transaction*, std::pair<qint64, QElapsedTimer>> escritas;
+    const db::Transaction::Observer anterior = db::Transaction::observer();
     db::Transaction::observer() = {
         .started =
             [&](db::Transaction& t) {
+                if (anterior.started)
+                    anterior.started(t);
                 if (t.params().readOnly)
                     return;
                 qint64 id = 0;
@@ -93,6 +96,8 @@ TEstacaoCarga::Resultado TEstacaoCarga::totalConta(QVariantMap& intencao)
             },
         .ended =
             [&](db::Transaction& t) {
+                if (anterior.ended)
+                    anterior.ended(t);
                 const auto it = escritas.constFind(&t);
                 if (it == escritas.constEnd())
                     return;
@@ -101,7 +106,7 @@ TEstacaoCarga::Resultado TEstacaoCarga::totalConta(QVariantMap& intencao)
                 escritas.erase(it);
             },
     };
-    const auto semObservar = qScopeGuard([] { db::Transaction::observer() = {}; });
+    const auto semObservar = qScopeGuard([&] { db::Transaction::observer() = anterior; });
     Dados->Recalculo = true;
     const auto fim = qScopeGuard([] { Dados->Recalculo = false; });
     conta::RecalculaAmbulatorio(*Dados);

@@ -8,6 +8,7 @@
 #include <QScopeGuard>
 
 #include "EstacaoCarga.h"
+#include "SeguraTransacoes.h"
 #include "billing/recibos/xControleRecibos.h"
 #include "billing/recibos/xFormasPagamento.h"
 #include "billing/recibos/xGanchosRecibos.h"
@@ -86,10 +87,19 @@ TEstacaoCarga::Resultado TEstacaoCarga::recebeParticular(QVariantMap& intencao)
     std::function<void(TControleRecibos&, bool)>& gancho = Ganchos_Recibos().ExportaParticular;
     const auto exporta = gancho;
     const auto devolve = qScopeGuard([&gancho, exporta] { gancho = exporta; });
-    gancho = [&exportou, exporta](TControleRecibos& form, bool porForma) {
+    // How long the closing itself held its writing transaction, apart from the receipts'
+    // saves before it.
+    double fechamentoSegura = 0;
+    gancho = [&exportou, &fechamentoSegura, exporta](TControleRecibos& form, bool porForma) {
+        TSeguraTransacoes segura(SGBD->Fatura);
+        const auto mede = qScopeGuard([&] { fechamentoSegura = segura.maisLongaMs(); });
         exporta(form, porForma);
         exportou = true;
     };
+    const auto anota = qScopeGuard([&] {
+        if (fechamentoSegura > 0)
+            etapas_.insert(QStringLiteral("fechamento"), fechamentoSegura);
+    });
     if (!controle.PodeFechar())
         throw db::Abort();
     const int recibos = recibo.recordCount();

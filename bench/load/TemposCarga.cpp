@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -58,7 +59,7 @@ AmostraTransacoes LeTransacoes(db::Database& banco, const QString& rotulo)
     t.execute();
     if (t.next())
         a.quemSegura = QStringLiteral("transação %1 (ativa mais antiga no começo %8, isolamento %2, só leitura %3) de %4 pid %5 "
-                                          "desde %6; comando aberto: %7; o último que o anexo executou: %9")
+                                          "desde %6 (há %10 ms); comando aberto: %7; o último que o anexo executou: %9")
                            .arg(t.value(0).toLongLong())
                            .arg(t.value(1).toInt())
                            .arg(t.value(2).toInt())
@@ -67,7 +68,9 @@ AmostraTransacoes LeTransacoes(db::Database& banco, const QString& rotulo)
                            .arg(t.value(5).toDateTime().toString(QStringLiteral("HH:mm:ss")))
                            .arg(t.value(6).toString().simplified().left(160))
                            .arg(t.value(7).toLongLong())
-                           .arg(t.value(8).toString().simplified().left(160));
+                           .arg(t.value(8).toString().simplified().left(160))
+                           // The server's stamp in the zone the checker runs in, the server's.
+                           .arg(a.t - t.value(5).toDateTime().toMSecsSinceEpoch());
     t.close();
     leitura.commit();
     return a;
@@ -179,6 +182,21 @@ void ImprimeTransacoes(const QList<AmostraTransacoes>& amostras)
         if (!a.quemSegura.isEmpty())
             std::printf("      %s\n", qPrintable(a.quemSegura));
     }
+    // The samples taken every few seconds while the workstations worked, apart from those
+    // taken while a check's snapshot (itself a transaction that holds the oldest snapshot)
+    // was open.
+    for (const char* tipo : {"durante_", "conferindo_"}) {
+        QList<double> gaps;
+        for (const AmostraTransacoes& a : amostras)
+            if (a.rotulo.startsWith(QLatin1String(tipo)))
+                gaps.append(double(a.proxima - a.snapshot));
+        if (gaps.isEmpty())
+            continue;
+        std::printf("  snapshot mais antigo durante a carga%s (%lld amostras): mediana %.0f, p90 %.0f, máxima %.0f "
+                    "transações atrás da próxima\n",
+                    std::string_view(tipo) == "durante_" ? "" : ", com uma conferência aberta", qlonglong(gaps.size()),
+                    PercentilCarga(gaps, 0.5), PercentilCarga(gaps, 0.9), PercentilCarga(gaps, 1.0));
+    }
 }
 
 void ImprimeTransacoesDeixadas(const QList<OperacaoDiario>& ops)
@@ -201,6 +219,25 @@ void ImprimeTransacoesDeixadas(const QList<OperacaoDiario>& ops)
     std::sort(ordem.begin(), ordem.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (qsizetype i = 0; i < std::min<qsizetype>(15, ordem.size()); ++i)
         std::printf("  %6d  %s\n", ordem[i].first, qPrintable(ordem[i].second.left(400)));
+}
+
+void ImprimeTransacoesSeguradas(const QList<OperacaoDiario>& ops)
+{
+    constexpr double kLongaMs = 300;
+    QMap<QString, QList<double>> porOperacao;
+    for (const OperacaoDiario& o : ops) {
+        if (o.segura > 0)
+            porOperacao[o.op].append(o.segura);
+        for (auto e = o.etapas.begin(); e != o.etapas.end(); ++e)
+            porOperacao[o.op + QLatin1Char('/') + e.key()].append(e.value());
+    }
+    std::printf("Transação de gravação mais longa de cada operação (mediana, p99, máxima, quantas > %.0f ms):\n", kLongaMs);
+    for (auto it = porOperacao.begin(); it != porOperacao.end(); ++it) {
+        const qsizetype longas = std::count_if(it.value().begin(), it.value().end(), [](double ms) { return ms > kLongaMs; });
+        std::printf("  %-18s %6lld  mediana %8.1f ms  p99 %8.1f ms  máxima %8.1f ms  > %.0f ms: %lld\n", qPrintable(it.key()),
+                    qlonglong(it.value().size()), PercentilCarga(it.value(), 0.5), PercentilCarga(it.value(), 0.99),
+                    PercentilCarga(it.value(), 1.0), kLongaMs, qlonglong(longas));
+    }
 }
 
 void ImprimeRecusasPorTrava(const QList<OperacaoDiario>& ops, const QSet<qint64>& recalculos,

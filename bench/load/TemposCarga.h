@@ -27,7 +27,8 @@ struct AmostraTransacoes {
     qint64 snapshot = 0;         // oldest snapshot: versions after it are kept
     qint64 proxima = 0;
     // The transaction the oldest snapshot stands on: its number, isolation, the program and
-    // process of its attachment, and the text of a statement still open on it.
+    // process of its attachment, how long it has run, and the text of a statement still
+    // open on it and of the last one its attachment ran.
     QString quemSegura;
 };
 
@@ -49,6 +50,9 @@ void ImprimeTransacoes(const QList<AmostraTransacoes>& amostras);
 // The operations that ended leaving a transaction of the main database running (each
 // holds the server's oldest snapshot until it ends), by operation, outcome and what keeps it.
 void ImprimeTransacoesDeixadas(const QList<OperacaoDiario>& ops);
+// How long each kind of operation held its longest writing transaction of the main
+// database (its locks and the server's oldest snapshot), and how often past 300 ms.
+void ImprimeTransacoesSeguradas(const QList<OperacaoDiario>& ops);
 // The refusals by a row another workstation held, by operation, with those whose holder
 // was a repricing's writing transaction, and how long those transactions ran.
 void ImprimeRecusasPorTrava(const QList<OperacaoDiario>& ops, const QSet<qint64>& recalculos,

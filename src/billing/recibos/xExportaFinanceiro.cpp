@@ -48,6 +48,7 @@ struct Atendimento {
     util::Currency desconto;
     int usuario = 0;        // CODIGO, the user who opened it
     QString paciente;       // the patient's name without apostrophes
+    bool operator==(const Atendimento&) const = default;
 };
 
 struct Cliente {
@@ -81,9 +82,9 @@ db::Transaction* transFinanceiro()
     return Dados->conexoes().TransFinanceiro;
 }
 
-Atendimento leAtendimento(int codigocps)
+Atendimento leAtendimento(int codigocps, db::Transaction* tr)
 {
-    db::Statement q(principal(), transPrincipal());
+    db::Statement q(principal(), tr);
     q.setSql(QStringLiteral("SELECT C.CODIGOPLA, C.CONVENIO, C.A_DATAFAT, C.DESCONTO, C.CODIGO, P.A_NOME FROM CPS1 C "
                             "LEFT JOIN PACIENTE P ON P.CODIGOPAC = C.CODIGOPAC WHERE C.CODIGOCPS = :C"));
     q.param(QStringLiteral("C")).setValue(codigocps);
@@ -126,10 +127,10 @@ std::optional<Cliente> leCliente(const QString& condicao, const QVariant& valor)
 
 // The financial department of the attendance's user; `semDepto` for a user without one
 // (nullopt: refused).
-int departamentoFinanceiro(int usuario, std::optional<int> semDepto)
+int departamentoFinanceiro(int usuario, std::optional<int> semDepto, db::Transaction* tr)
 {
     const QVariant depto = db::scalar(principal(), QStringLiteral("SELECT DEPTO FROM USUARIOS WHERE CODIGO = :U"),
-                                      {{QStringLiteral("U"), usuario}}, transPrincipal());
+                                      {{QStringLiteral("U"), usuario}}, tr);
     int codigo = depto.isNull() ? 0 : depto.toInt();
     if (codigo == 0) {
         if (!semDepto)
@@ -137,7 +138,7 @@ int departamentoFinanceiro(int usuario, std::optional<int> semDepto)
         codigo = *semDepto;
     }
     return db::scalar(principal(), QStringLiteral("SELECT DEPTOFIN FROM DEPTO WHERE DEPTO = :D"),
-                      {{QStringLiteral("D"), codigo}}, transPrincipal())
+                      {{QStringLiteral("D"), codigo}}, tr)
         .toInt();
 }
 
@@ -146,14 +147,14 @@ bool cnpjLiquidacaoCartao()
     return EmpresaConfiguradaPara(QStringLiteral("InstCnpjLiquidacaoCartao"));
 }
 
-QString historico(const Atendimento& a, const QString& pagador)
+QString historico(const Atendimento& a, const QString& pagador, db::Transaction* tr)
 {
     QString custom;
     BuscaParametro(QStringLiteral("HistoricoCustomExpFin"), custom);
     QString h;
     if (custom == QLatin1String("S")) {
         const QString plano = db::scalar(principal(), QStringLiteral("SELECT A_NOME FROM CONVENIO WHERE CONVENIO = :C"),
-                                         {{QStringLiteral("C"), a.convenio}}, transPrincipal())
+                                         {{QStringLiteral("C"), a.convenio}}, tr)
                                   .toString();
         h = QStringLiteral("VR. REF. PROVISÃO ") + plano.toUpper() + QStringLiteral(", PACIENTE: ") + a.paciente.toUpper();
     } else if (!custom.isEmpty()) {
@@ -168,50 +169,90 @@ QString historico(const Atendimento& a, const QString& pagador)
 
 // The payment form that carries the largest part of the attendance's active receipts (the
 // account paid mostly by card is a card receivable); `padrao` when it has none.
-QString formaPredominante(int codigocps, const QString& padrao)
+QString formaPredominante(int codigocps, const QString& padrao, db::Transaction* tr)
 {
     const QVariant forma = db::scalar(
         principal(),
         QStringLiteral("SELECT FIRST 1 FORMAP FROM RECIBO WHERE CPS = :C AND FORMAP IS NOT NULL AND ") + kAtivo +
             QStringLiteral(" GROUP BY FORMAP ORDER BY SUM(VALOR) DESC, FORMAP"),
-        {{QStringLiteral("C"), codigocps}}, transPrincipal());
+        {{QStringLiteral("C"), codigocps}}, tr);
     return forma.isNull() ? padrao : forma.toString();
 }
 
-// The receipts at their cents, summed: what the cashier's list adds up to.
-util::Currency somaRecibos(int codigocps, const QString& forma = {})
+// The account total: CPS2.VALOR and CPS3.TOTAL of the items charged.
+util::Currency totalConta(int codigocps, db::Transaction* tr)
 {
-    QString sql = QStringLiteral("SELECT VALOR FROM RECIBO WHERE CPS = :C AND ") + kAtivo;
-    QVariantMap v{{QStringLiteral("C"), codigocps}};
-    if (!forma.isNull()) {
-        sql += QStringLiteral(" AND COALESCE(FORMAP, '0') = :F");
-        v.insert(QStringLiteral("F"), forma);
-    }
-    db::Statement q(principal(), transPrincipal());
-    q.setSql(sql);
-    for (auto it = v.cbegin(); it != v.cend(); ++it)
-        q.param(it.key()).setValue(it.value());
+    return db::values::toCents(db::scalar(principal(),
+                      QStringLiteral("SELECT (SELECT COALESCE(SUM(VALOR), 0) FROM CPS2 WHERE CODIGOCPS2 = :C "
+                                     "AND (COBRAR = 'S' OR COBRAR IS NULL OR COBRAR = '')) + "
+                                     "(SELECT COALESCE(SUM(TOTAL), 0) FROM CPS3 WHERE CODIGOCPS = :C "
+                                     "AND (COBRAR = 'S' OR COBRAR IS NULL OR COBRAR = '')) FROM RDB$DATABASE"),
+                      {{QStringLiteral("C"), codigocps}}, tr));
+}
+
+
+struct ReciboAtivo {
+    int cps = 0;
+    util::Currency valor;
+    QString forma;
+    QDate vencimento;   // the due date the receipt was given (none on older receipts)
+    bool operator==(const ReciboAtivo&) const = default;
+};
+
+QList<ReciboAtivo> recibosAtivos(int codigocps, db::Transaction* tr)
+{
+    // The order of the receipts control's list.
+    db::Statement q(principal(), tr);
+    q.setSql(QStringLiteral("SELECT CPS, VALOR, FORMAP, VENCIMENTO FROM RECIBO WHERE CPS = :C AND ") + kAtivo +
+             QStringLiteral(" ORDER BY FORMAP, INDICE DESC"));
+    q.param(QStringLiteral("C")).setValue(codigocps);
     q.execute();
-    util::Currency soma;
+    QList<ReciboAtivo> r;
     while (q.next())
-        soma += db::values::toCents(q.value(0));
-    return soma;
+        r.append({q.value(0).toInt(), db::values::toCents(q.value(1)), q.value(2).toString(),
+                  q.value(3).toDateTime().date()});
+    return r;
+}
+
+// The receipts at their cents, summed: what the cashier's list adds up to.
+util::Currency soma(const QList<ReciboAtivo>& recibos)
+{
+    util::Currency s;
+    for (const ReciboAtivo& r : recibos)
+        s += r.valor;
+    return s;
+}
+
+// What of the attendance the export's amounts come from: its row, its account total and
+// its active receipts. Equal at the closing's write to what its computation read, the
+// receivable computed is still the one to write.
+struct Conta {
+    Atendimento atendimento;
+    util::Currency total;
+    QList<ReciboAtivo> recibos;
+    bool operator==(const Conta&) const = default;
+};
+
+Conta leConta(int codigocps, db::Transaction* tr)
+{
+    return {leAtendimento(codigocps, tr), totalConta(codigocps, tr), recibosAtivos(codigocps, tr)};
 }
 
 // The receivable carries the account total less the discount, and its instalments are the
 // receipts: an item posted or a receipt changed since the cashier's last look would leave
 // the three apart. Read under the attendance's lock, they either agree or nothing is
 // launched and the cashier is told what differs.
-void confereComRecibos(const Atendimento& a, util::Currency total)
+void confereComRecibos(const Conta& conta)
 {
-    const util::Currency devido = total - a.desconto;
-    const util::Currency recebido = somaRecibos(a.codigo);
+    const Atendimento& a = conta.atendimento;
+    const util::Currency devido = conta.total - a.desconto;
+    const util::Currency recebido = soma(conta.recibos);
     if (devido == recebido)
         return;
     recusa(QStringLiteral("A conta do atendimento %1 soma R$ %2 (desconto de R$ %3) e os recibos somam R$ %4.\r"
                           "Confira os recibos antes de fechar: nada foi exportado para o financeiro.")
                .arg(a.codigo)
-               .arg(total.toBrazilian(), a.desconto.toBrazilian(), recebido.toBrazilian()));
+               .arg(conta.total.toBrazilian(), a.desconto.toBrazilian(), recebido.toBrazilian()));
 }
 
 // The fee on an amount at a rate in percent.
@@ -256,28 +297,6 @@ void lanca(const Lancamento& l)
     q.execute();
 }
 
-struct ReciboAtivo {
-    int cps = 0;
-    util::Currency valor;
-    QString forma;
-    QDate vencimento;   // the due date the receipt was given (none on older receipts)
-};
-
-QList<ReciboAtivo> recibosAtivos(int codigocps)
-{
-    // The order of the receipts control's list.
-    db::Statement q(principal(), transPrincipal());
-    q.setSql(QStringLiteral("SELECT CPS, VALOR, FORMAP, VENCIMENTO FROM RECIBO WHERE CPS = :C AND ") + kAtivo +
-             QStringLiteral(" ORDER BY FORMAP, INDICE DESC"));
-    q.param(QStringLiteral("C")).setValue(codigocps);
-    q.execute();
-    QList<ReciboAtivo> r;
-    while (q.next())
-        r.append({q.value(0).toInt(), db::values::toCents(q.value(1)), q.value(2).toString(),
-                  q.value(3).toDateTime().date()});
-    return r;
-}
-
 bool temParcelaBaixada(int numerocpr)
 {
     return !db::scalar(financeiro(),
@@ -316,8 +335,9 @@ void apaga(int numerocpr)
 // the receivable and the cashier's list agree; the card-settlement installation has every
 // instalment settled by the card company on its own terms, and a receipt without a due date
 // falls due by its place in the list.
-void refazParcelas(const Atendimento& a, const Cliente& c, int deptoFin, int usuario)
+void refazParcelas(const Conta& conta, const Cliente& c, int deptoFin, int usuario)
 {
+    const Atendimento& a = conta.atendimento;
     db::Database& fin = financeiro();
     db::Transaction* tr = transFinanceiro();
     const QVariant numero = db::scalar(
@@ -326,7 +346,7 @@ void refazParcelas(const Atendimento& a, const Cliente& c, int deptoFin, int usu
     if (numero.isNull() || temParcelaBaixada(numero.toInt()))
         return;
     const int cpr = numero.toInt();
-    const QList<ReciboAtivo> recibos = recibosAtivos(a.codigo);
+    const QList<ReciboAtivo>& recibos = conta.recibos;
     const int parcelas = db::scalar(fin, QStringLiteral("SELECT COUNT(*) FROM CPR2 WHERE NUMEROCPR = :N"),
                                     {{QStringLiteral("N"), cpr}}, tr)
                              .toInt();
@@ -374,7 +394,7 @@ void refazParcelas(const Atendimento& a, const Cliente& c, int deptoFin, int usu
 }
 
 // The business unit's financial cost centre of the attendance's current item; 0 when none.
-int centroCustoUnidade(int codigocps)
+int centroCustoUnidade(int codigocps, db::Transaction* tr)
 {
     QVariant unidade;
     db::DataSet* itens = Dados->CPS2;
@@ -384,17 +404,35 @@ int centroCustoUnidade(int codigocps)
     else
         unidade = db::scalar(principal(),
                              QStringLiteral("SELECT FIRST 1 UNIDADENEGOCIO FROM CPS2 WHERE CODIGOCPS2 = :C ORDER BY INDICE"),
-                             {{QStringLiteral("C"), codigocps}}, transPrincipal());
+                             {{QStringLiteral("C"), codigocps}}, tr);
     if (unidade.isNull())
         return 0;
     return db::scalar(principal(), QStringLiteral("SELECT CCUSTOFIN FROM UNIDADENEGOCIO WHERE CODIGO = :U"),
-                      {{QStringLiteral("U"), unidade}}, transPrincipal())
+                      {{QStringLiteral("U"), unidade}}, tr)
         .toInt();
 }
 
-void porAtendimento(const ExportacaoParticular& e)
+// What a closing writes, computed from the account as `conta` read it: per attendance, one
+// launch for the plan's customer (its instalments then rebuilt from the receipts); per
+// payment form, one launch per form for that form's customer.
+struct Exportacao {
+    Conta conta;
+    bool porFormaPagamento = false;
+    // Per attendance.
+    Cliente cliente;
+    int deptoFin = 0;
+    bool internado = false;
+    // Per payment form: the forms the receipts have (their customers' receivables of the
+    // other forms go).
+    QStringList presentes;
+    QList<Lancamento> lancamentos;   // one per attendance, or one per form
+};
+
+Exportacao porAtendimento(const ExportacaoParticular& e, db::Transaction* tr)
 {
-    const Atendimento a = leAtendimento(e.codigocps);
+    Exportacao x;
+    x.conta = leConta(e.codigocps, tr);
+    const Atendimento& a = x.conta.atendimento;
     const std::optional<Cliente> c = leCliente(QStringLiteral("CONVENIO"), a.convenio);
     if (!c)
         recusa(QStringLiteral(
@@ -406,13 +444,12 @@ void porAtendimento(const ExportacaoParticular& e)
             "No Cadastro de Clientes não esta definido a Natureza de Operação\rVá para o Sistema "
             "Financeiro->Cadastro de Clientes e atualize c/\ro número da Natureza Correspondente. Se não possuir "
             "acesso ao\rFinanceiro entre em contato com o Administrador do Sistema"));
-    const util::Currency total = TotalContaParticular(a.codigo);
-    const int deptoFin = departamentoFinanceiro(a.usuario, std::nullopt);
+    x.cliente = *c;
+    x.deptoFin = departamentoFinanceiro(a.usuario, std::nullopt, tr);
     QString unidade;
     BuscaParametro(QStringLiteral("ParticularUnidade"), unidade);
     const bool porUnidade = unidade == QLatin1String("S");
-    const bool internado = !porUnidade && a.tipo > 2;
-    const int usuario = Dados->UsuarioLogado();
+    x.internado = !porUnidade && a.tipo > 2;
 
     Lancamento l;
     l.cliente = c->fornecedor;
@@ -421,35 +458,42 @@ void porAtendimento(const ExportacaoParticular& e)
     l.emissao = a.faturamento;
     l.desconto = a.desconto;
     l.documento = a.codigo;
-    l.usuario = usuario;
-    l.forma = formaPredominante(a.codigo, e.formaAtual);
-    if (internado) {
-        l.valor = somaRecibos(a.codigo);
+    l.usuario = Dados->UsuarioLogado();
+    l.forma = formaPredominante(a.codigo, e.formaAtual, tr);
+    if (x.internado) {
+        l.valor = soma(x.conta.recibos);
         if (l.valor <= util::Currency())
             recusa(QStringLiteral("Não pode exportar com valores do recibo zerado"));
-        l.depto = deptoFin;
-        l.historico = historico(a, e.pagador);
+        l.depto = x.deptoFin;
+        l.historico = historico(a, e.pagador, tr);
         l.taxa = taxaSobre(l.valor, c->taxaadm);
     } else {
-        l.valor = total;
-        l.depto = porUnidade ? centroCustoUnidade(a.codigo) : c->depto;
-        l.historico = porUnidade ? HistoricoExportacaoPadrao(a.codigo, a.paciente) : historico(a, e.pagador);
+        l.valor = x.conta.total;
+        l.depto = porUnidade ? centroCustoUnidade(a.codigo, tr) : c->depto;
+        l.historico = porUnidade ? HistoricoExportacaoPadrao(a.codigo, a.paciente) : historico(a, e.pagador, tr);
         l.referencia = a.codigo;
         const std::optional<double> taxaVisa = TaxaVisa(e.formaAtual);
         l.taxa = taxaSobre(l.valor, taxaVisa ? util::Exact(*taxaVisa) : c->taxaadm);
     }
+    x.lancamentos = {l};
+    return x;
+}
+
+void gravaPorAtendimento(const Exportacao& x)
+{
+    const Atendimento& a = x.conta.atendimento;
     // One receivable per attendance and customer: a settled one stays as it is, without
     // a new launch; open ones (of any payment form) give way to the launch.
-    const QList<int> anteriores = recebiveis(a.codigo, c->fornecedor);
+    const QList<int> anteriores = recebiveis(a.codigo, x.cliente.fornecedor);
     for (int n : anteriores)
         if (temParcelaBaixada(n))
             return;
-    if (!internado)
-        confereComRecibos(a, total);
+    if (!x.internado)
+        confereComRecibos(x.conta);
     for (int n : anteriores)
         apaga(n);
-    lanca(l);
-    refazParcelas(a, *c, deptoFin, usuario);
+    lanca(x.lancamentos.constFirst());
+    refazParcelas(x.conta, x.cliente, x.deptoFin, x.lancamentos.constFirst().usuario);
 }
 
 // Removes this attendance's open receivables of payment forms it no longer has: the forms'
@@ -468,10 +512,14 @@ void retiraFormasAusentes(int codigocps, const QStringList& presentes)
     }
 }
 
-void porFormaPagamento(const ExportacaoParticular& e)
+Exportacao porFormaPagamento(const ExportacaoParticular& e, db::Transaction* tr)
 {
-    const Atendimento a = leAtendimento(e.codigocps);
-    db::Statement q(principal(), transPrincipal());
+    Exportacao x;
+    x.porFormaPagamento = true;
+    x.conta = leConta(e.codigocps, tr);
+    const Atendimento& a = x.conta.atendimento;
+    // The receipts' sums by form, in the forms' order.
+    db::Statement q(principal(), tr);
     q.setSql(QStringLiteral("SELECT COALESCE(FORMAP, '0'), SUM(VALOR) FROM RECIBO WHERE CPS = :C AND ") + kAtivo +
              QStringLiteral(" GROUP BY 1 ORDER BY 1"));
     q.param(QStringLiteral("C")).setValue(a.codigo);
@@ -479,13 +527,12 @@ void porFormaPagamento(const ExportacaoParticular& e)
     QList<std::pair<QString, util::Currency>> grupos;
     while (q.next())
         grupos.append({q.value(0).toString(), db::values::toCents(q.value(1))});
-    QStringList presentes;
+    q.close();
     for (const auto& g : grupos)
-        presentes << g.first;
-    retiraFormasAusentes(a.codigo, presentes);
-    const QString hist = historico(a, e.pagador);
-    const int deptoFin = departamentoFinanceiro(a.usuario, 1);
-    for (const auto& [forma, soma] : grupos) {
+        x.presentes << g.first;
+    const QString hist = historico(a, e.pagador, tr);
+    const int deptoFin = departamentoFinanceiro(a.usuario, 1, tr);
+    for (const auto& [forma, somaForma] : grupos) {
         const int codigo = ClienteDaFormaPagamento(forma);
         if (codigo == 0)
             recusa(QStringLiteral("Não foi identificado o código do cliente nos parâmetros da Empresa no Menu Dados da "
@@ -505,19 +552,41 @@ void porFormaPagamento(const ExportacaoParticular& e)
         l.custos = c->custos;
         l.vencimento = e.dataAtual;
         l.emissao = e.dataAtual;
-        l.valor = soma;
+        l.valor = somaForma;
         l.documento = a.codigo;
         l.historico = hist;
         l.usuario = Dados->UsuarioLogado();
         l.forma = forma;
         l.referencia = 1;
-        l.taxa = taxaSobre(soma, c->taxaadm);
+        l.taxa = taxaSobre(somaForma, c->taxaadm);
+        x.lancamentos.append(l);
+    }
+    return x;
+}
+
+void gravaPorFormaPagamento(const Exportacao& x)
+{
+    retiraFormasAusentes(x.conta.atendimento.codigo, x.presentes);
+    for (const Lancamento& l : x.lancamentos) {
         try {
             lanca(l);
         } catch (const db::EngineError&) {
             recusa(QStringLiteral("Erro na exportação para o Financeiro"));
         }
     }
+}
+
+Exportacao calcula(const ExportacaoParticular& e, bool porForma, db::Transaction* tr)
+{
+    return porForma ? porFormaPagamento(e, tr) : porAtendimento(e, tr);
+}
+
+void grava(const Exportacao& x)
+{
+    if (x.porFormaPagamento)
+        gravaPorFormaPagamento(x);
+    else
+        gravaPorAtendimento(x);
 }
 
 }  // namespace WS_UNIDADE
@@ -531,12 +600,7 @@ QString HistoricoExportacaoPadrao(int codigocps, const QString& paciente)
 
 util::Currency TotalContaParticular(int codigocps)
 {
-    return db::values::toCents(db::scalar(*Dados->conexoes().Fatura,
-                      QStringLiteral("SELECT (SELECT COALESCE(SUM(VALOR), 0) FROM CPS2 WHERE CODIGOCPS2 = :C "
-                                     "AND (COBRAR = 'S' OR COBRAR IS NULL OR COBRAR = '')) + "
-                                     "(SELECT COALESCE(SUM(TOTAL), 0) FROM CPS3 WHERE CODIGOCPS = :C "
-                                     "AND (COBRAR = 'S' OR COBRAR IS NULL OR COBRAR = '')) FROM RDB$DATABASE"),
-                      {{QStringLiteral("C"), codigocps}}, Dados->conexoes().TransFatura));
+    return WS_UNIDADE::totalConta(codigocps, Dados->conexoes().TransFatura);
 }
 
 QList<int> PrazosParcelas(const QStringList& formas, bool liquidacaoCartao)
@@ -558,17 +622,28 @@ void ExportaParticular(const ExportacaoParticular& exportacao, bool porFormaPaga
 {
     db::Transaction* tr = WS_UNIDADE::transFinanceiro();
     WS_UNIDADE::financeiro();
-    // Every export of an attendance takes its row's lock first and keeps it until its
+    // What the closing will write is computed first, in a read-only transaction of its own
+    // that holds nothing back, while the other desks go on posting into the account.
+    WS_UNIDADE::Exportacao calculada;
+    {
+        db::Transaction leitura(WS_UNIDADE::principal());
+        leitura.setParams({.readOnly = true});
+        calculada = WS_UNIDADE::calcula(exportacao, porFormaPagamento, &leitura);
+        leitura.commit();
+    }
+    // Then the attendance's row is locked and held only for the write, until the
     // receivables are committed: a second workstation closing the same receipts waits for
-    // the first one's export instead of reading receivables that are about to change.
+    // the first one's write instead of reading receivables that are about to change, and
+    // the account is read again under the lock. When it is no longer what was computed
+    // (an item posted, a receipt changed meanwhile), the export is computed again under
+    // the lock, where the agreement of the account and the receipts decides.
     db::Transaction* principal = WS_UNIDADE::transPrincipal();
     db::lockRows(WS_UNIDADE::principal(), principal, QStringLiteral("SELECT CODIGOCPS FROM CPS1 WHERE CODIGOCPS = :C WITH LOCK"),
                  {{QStringLiteral("C"), exportacao.codigocps}});
     try {
-        if (porFormaPagamento)
-            WS_UNIDADE::porFormaPagamento(exportacao);
-        else
-            WS_UNIDADE::porAtendimento(exportacao);
+        if (WS_UNIDADE::leConta(exportacao.codigocps, principal) != calculada.conta)
+            calculada = WS_UNIDADE::calcula(exportacao, porFormaPagamento, principal);
+        WS_UNIDADE::grava(calculada);
         if (tr && tr->active())
             tr->commitWork();
     } catch (...) {

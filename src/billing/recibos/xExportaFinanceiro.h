@@ -3,9 +3,11 @@
 // instalments rebuilt one per receipt) or per payment form (one receivable per form, each
 // with the customer the company parameter named after the form gives).
 //
-// Everything the export writes goes through the financial database's transaction, which is
-// committed at the end and rolled back at any refusal: a stopped export leaves nothing
-// half-written. A receivable one of whose instalments was settled is never rebuilt.
+// The export computes what it will write before it locks the attendance, and holds that
+// lock only while it writes. Everything it writes goes through the financial database's
+// transaction, which is committed at the end and rolled back at any refusal: a stopped
+// export leaves nothing half-written. A receivable one of whose instalments was settled is
+// never rebuilt.
 #pragma once
 
 #include <QDate>

@@ -1,5 +1,6 @@
 #include "platform/db/LockWait.h"
 
+#include <QRegularExpression>
 #include <atomic>
 
 #include "platform/db/Database.h"
@@ -18,17 +19,23 @@ std::atomic<std::chrono::milliseconds::rep>& espera()
     return ms;
 }
 
-// Waits, up to `limite`, for the transaction that holds the rows of `sql` to end: the lock
-// is taken in a transaction that waits for it and given up at once.
+// Waits, up to `limite`, for the transaction that holds the rows of `sql` to end: the rows
+// are read, without their lock, in a transaction that waits for another's uncommitted
+// version of them (read committed without record versions). Read-only, it holds back none
+// of the server's garbage however long it waits, which a waiting lock's read-write
+// transaction would, for every save queued behind a busy row.
 void esperaOutra(Database& db, const QString& sql, const QVariantMap& params, std::chrono::milliseconds limite)
 {
+    static const QRegularExpression trava(QStringLiteral("\\s+WITH\\s+LOCK\\b"), QRegularExpression::CaseInsensitiveOption);
     Transaction espera(db);
     Transaction::Params p;
+    p.readOnly = true;
+    p.recordVersion = false;
     p.wait = true;
     p.lockTimeoutSeconds = int(std::max<std::chrono::milliseconds::rep>(1, (limite.count() + 999) / 1000));
     espera.setParams(p);
     try {
-        scalar(db, sql, params, &espera);
+        scalar(db, QString(sql).remove(trava), params, &espera);
     } catch (const EngineError& e) {
         // The holder committed while this one waited (an update conflict), or still holds
         // the row when the wait ran out: the caller's own attempt tells which.
@@ -71,9 +78,22 @@ void waitForLock(Database& db, const QString& sql, const QVariantMap& params, co
 
 QVariant lockRows(Database& db, Transaction* tr, const QString& sql, const QVariantMap& params)
 {
+    Transaction& t = tr ? *tr : db.defaultTransaction();
     QVariant primeiro;
     try {
-        waitForLock(db, sql, params, [&] { primeiro = scalar(db, sql, params, tr); });
+        waitForLock(db, sql, params, [&] {
+            const bool comecou = !t.active();
+            try {
+                primeiro = scalar(db, sql, params, &t);
+            } catch (const EngineError& e) {
+                // A transaction this attempt started holds nothing yet: it goes while the
+                // row is waited for, so that the save's transaction starts when it gets
+                // the row, not as old as its wait.
+                if (comecou && isConcurrencyConflict(e))
+                    t.releaseRefusedWork();
+                throw;
+            }
+        });
     } catch (const EngineError& e) {
         // The wait ran out: the save that needed the rows is refused, and what its
         // transaction locked before goes with it (a unit of work's roll-back does it).

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -108,6 +109,35 @@ protected:
                                                  "recibos somam R$ 100,00.\rConfira os recibos antes de fechar: nada foi "
                                                  "exportado para o financeiro.")
                                       .arg(cps));
+    }
+    // Another desk's charged item of 80 in the attendance's account, in `desk` on `outra`.
+    void itemDe80(db::Database& outra, db::Transaction& desk)
+    {
+        support::insertRow(outra, "CPS2",
+                           {{"CODIGOCPS2", cps}, {"CODIGOAMB", "10101012"}, {"VALOR", 80}, {"QUANTIDADE", 1}, {"COBRAR", "S"}},
+                           {}, &desk);
+    }
+    // Read from an attachment of its own: the receivable less its discount and its
+    // instalments, each as the financial database holds it.
+    void recebivelDe180()
+    {
+        db::Database leitor(QStringLiteral("LeitorFinanceiro"));
+        leitor.setDatabaseName(financeDb().databaseName());
+        const auto soma = [&](const char* sql) {
+            return db::values::toCents(db::scalar(leitor, QString::fromLatin1(sql), {{"D", QString::number(cps)}}))
+                .toPlainString();
+        };
+        EXPECT_EQ(soma("SELECT VALOR - COALESCE(DESCONTO, 0) FROM CPR1 WHERE DOCUMENTO = :D"), "180.00");
+        EXPECT_EQ(soma("SELECT SUM(P.PARCELA) FROM CPR2 P JOIN CPR1 C ON C.NUMEROCPR = P.NUMEROCPR WHERE C.DOCUMENTO = :D"),
+                  "180.00");
+    }
+    // Nothing exported, read from an attachment of its own.
+    void nadaExportado()
+    {
+        db::Database leitor(QStringLiteral("LeitorFinanceiro"));
+        leitor.setDatabaseName(financeDb().databaseName());
+        EXPECT_EQ(support::countRows(leitor, "CPR1"), 0);
+        EXPECT_EQ(support::countRows(leitor, "CPR2"), 0);
     }
     QVariant cpr1(const char* coluna, const QString& condicao = QStringLiteral("1 = 1"))
     {
@@ -256,15 +286,7 @@ TEST_F(ExportaFinanceiro, aClosingWhoseReceiptsNoLongerCoverTheAccountLaunchesNo
 
     reciboGravado(80, "4 - Crédito Visa");
     EXPECT_TRUE(f.PodeFechar());
-    db::Database leitor(QStringLiteral("LeitorFinanceiro"));
-    leitor.setDatabaseName(financeDb().databaseName());
-    const auto soma = [&](const char* sql) {
-        return db::values::toCents(db::scalar(leitor, QString::fromLatin1(sql), {{"D", QString::number(cps)}}))
-            .toPlainString();
-    };
-    EXPECT_EQ(soma("SELECT VALOR - COALESCE(DESCONTO, 0) FROM CPR1 WHERE DOCUMENTO = :D"), "180.00");
-    EXPECT_EQ(soma("SELECT SUM(P.PARCELA) FROM CPR2 P JOIN CPR1 C ON C.NUMEROCPR = P.NUMEROCPR WHERE C.DOCUMENTO = :D"),
-              "180.00");
+    recebivelDe180();
     Ganchos_Recibos().ExportaParticular = nullptr;
 }
 
@@ -279,9 +301,7 @@ TEST_F(ExportaFinanceiro, aClosingWaitsForTheItemBeingStoredAndReadsTheAccountWi
     std::future<void> pronta = segura.get_future();
     std::thread balcao([&] {
         db::Transaction desk(*outra);
-        support::insertRow(*outra, "CPS2",
-                           {{"CODIGOCPS2", cps}, {"CODIGOAMB", "10101012"}, {"VALOR", 80}, {"QUANTIDADE", 1}, {"COBRAR", "S"}},
-                           {}, &desk);
+        itemDe80(*outra, desk);
         db::exec(*outra, "UPDATE CPS1 SET VALORTOTAL = 180 WHERE CODIGOCPS = :C", {{"C", cps}}, &desk);
         segura.set_value();
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
@@ -292,10 +312,79 @@ TEST_F(ExportaFinanceiro, aClosingWaitsForTheItemBeingStoredAndReadsTheAccountWi
     EXPECT_FALSE(f.PodeFechar());
     balcao.join();
     dialogs.verify();
-    db::Database leitor(QStringLiteral("LeitorFinanceiro"));
-    leitor.setDatabaseName(financeDb().databaseName());
-    EXPECT_EQ(support::countRows(leitor, "CPR1"), 0);
-    EXPECT_EQ(support::countRows(leitor, "CPR2"), 0);
+    nadaExportado();
+    Ganchos_Recibos().ExportaParticular = nullptr;
+}
+
+// The closing computes what it will write before it locks the attendance: another desk's
+// work on the account right after that computation (`naConta`, on a second attachment,
+// which waits for no lock) is not kept waiting, and the closing, reading the account again
+// under its lock, goes by what the account holds then.
+class ExportaFinanceiroCalculada : public ExportaFinanceiro {
+protected:
+    void TearDown() override
+    {
+        db::Transaction::observer() = {};
+        ExportaFinanceiro::TearDown();
+    }
+
+    // Runs `naConta` on `outra` when the closing's computation ends; true once it ran.
+    void depoisDoCalculo(db::Database& outra, std::function<void(db::Transaction&)> naConta)
+    {
+        db::Transaction::observer().ended = [this, &outra, naConta](db::Transaction& t) {
+            if (feito_ || dentro_ || !t.params().readOnly || &t.database() != &db())
+                return;
+            dentro_ = true;
+            db::Transaction desk(outra);
+            try {
+                naConta(desk);
+                desk.commit();
+                feito_ = true;
+            } catch (const db::EngineError& e) {
+                falha_ = e.text();
+                desk.rollback();
+            }
+            dentro_ = false;
+        };
+    }
+    bool feito_ = false, dentro_ = false;
+    QString falha_;
+};
+
+TEST_F(ExportaFinanceiroCalculada, anItemPostedWhileTheClosingComputesIsNotKeptWaitingAndTheClosingRefuses)
+{
+    TControleRecibos& f = fechamentoDeCem();
+    std::unique_ptr<db::Database> outra = secondConnection();
+    depoisDoCalculo(*outra, [&](db::Transaction& desk) {
+        itemDe80(*outra, desk);
+        db::exec(*outra, "UPDATE CPS1 SET VALORTOTAL = 180 WHERE CODIGOCPS = :C", {{"C", cps}}, &desk);
+    });
+    esperaContaDe180();
+    EXPECT_FALSE(f.PodeFechar());
+    EXPECT_TRUE(feito_) << "the desk's item did not go in while the closing computed " << falha_.toStdString();
+    dialogs.verify();
+    nadaExportado();
+    Ganchos_Recibos().ExportaParticular = nullptr;
+}
+
+// An item and the receipt that pays it, stored by other desks while the closing computed:
+// the account and the receipts still agree, and the receivable the closing writes is the
+// account as it stands at the write, not as the computation read it.
+TEST_F(ExportaFinanceiroCalculada, anAccountChangedWhileTheClosingComputesIsExportedAsItStandsAtTheWrite)
+{
+    TControleRecibos& f = fechamentoDeCem();
+    std::unique_ptr<db::Database> outra = secondConnection();
+    depoisDoCalculo(*outra, [&](db::Transaction& desk) {
+        itemDe80(*outra, desk);
+        support::insertRow(*outra, "RECIBO",
+                           {{"CPS", cps}, {"CODIGOPAC", contatest::kPaciente}, {"VALOR", 80}, {"FORMAP", "4 - Crédito Visa"},
+                            {"EXCLUIDO", ""}, {"A_NOME", "JOANA SILVA"}},
+                           {}, &desk);
+    });
+    EXPECT_TRUE(f.PodeFechar());
+    EXPECT_TRUE(feito_) << falha_.toStdString();
+    recebivelDe180();
+    EXPECT_EQ(support::countRows(financeDb(), "CPR2"), 2);
     Ganchos_Recibos().ExportaParticular = nullptr;
 }
 

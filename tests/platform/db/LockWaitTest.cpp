@@ -99,6 +99,31 @@ TEST_F(LockWait, aHoldLongerThanTheLockWaitGivesTheLockConflict)
     t.join();
 }
 
+// While a save waits for a row another attachment holds, nothing of it holds back the
+// server's garbage: the transaction its first attempt started goes, and the wait reads in
+// a read-only transaction; the lock is taken in a new one once the row is free.
+TEST_F(LockWait, aSaveWaitingForAHeldRowKeepsNoTransactionRunning)
+{
+    const qint64 anexo = db::scalar(db(), "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").toLongLong();
+    auto outra = secondConnection();
+    auto monitor = secondConnection();
+    std::thread t = seguraItem(*outra, 900ms, true);
+    std::future<int> durante = std::async(std::launch::async, [&] {
+        std::this_thread::sleep_for(450ms);
+        db::Transaction leitura(*monitor);
+        leitura.setParams({.readOnly = true});
+        return db::scalar(*monitor,
+                          "SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = :A "
+                          "AND NOT (MON$READ_ONLY = 1 AND MON$ISOLATION_MODE IN (2, 3))",
+                          {{"A", anexo}}, &leitura)
+            .toInt();
+    });
+    EXPECT_EQ(travaItem().toString(), QStringLiteral("Rúcula"));
+    EXPECT_EQ(durante.get(), 0);
+    t.join();
+    db().defaultTransaction().commit();
+}
+
 // A check that refuses under the locks it took lets them go with the refusal, unless a unit
 // of work owns the transaction: its roll-back lets them go.
 TEST_F(LockWait, aRefusalUnderTheLocksLetsThemGoUnlessAUnitOfWorkOwnsThem)
