@@ -311,6 +311,10 @@ const std::vector<CasoLido> casosLidos = {
      {{ui::Error, msg344, simNao, Button::No}}, false},
     {"connectionLostIsTheDisconnection", db::EngineError(335544741, -902, "Connection lost to database", {335544741}),
      {{ui::Warning, msg726, simNao, Button::No}}, true},
+    // A reconnection that reaches a server still restarting.
+    {"connectionRejectedIsTheDisconnection",
+     db::EngineError(335544421, -923, "connection rejected by remote interface", {335544421}),
+     {{ui::Warning, msg726, simNao, Button::No}}, true},
     {"shutdownInsideTheVector",
      db::EngineError(335544794, -902, "operation was cancelled\r\nconnection shutdown", {335544794, 335544856}),
      {aviso("Seu sistema foi desconectado.\r" + contato)}, true},

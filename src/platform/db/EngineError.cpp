@@ -35,7 +35,7 @@ bool EngineError::connectionLost() const
 {
     constexpr long pipeLost = 335544648;   // connection lost to pipe server
     return hasAny(*this, {gds::network_error, gds::net_read_err, gds::net_write_err, gds::conn_lost, pipeLost,
-                          gds::att_shutdown, gds::shutdown});
+                          gds::att_shutdown, gds::shutdown, gds::connect_reject});
 }
 
 bool EngineError::afterLostConnection() const

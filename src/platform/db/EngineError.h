@@ -57,6 +57,7 @@ constexpr long string_truncation = 335544914;
 constexpr long arith_except = 335544321;
 constexpr long not_valid = 335544347;           // validation error (null in a not-null column)
 constexpr long network_error = 335544721;
+constexpr long connect_reject = 335544421;    // a server restarting refuses new attachments
 constexpr long io_error = 335544344;
 constexpr long shutdown = 335544528;
 constexpr long conn_lost = 335544741;
