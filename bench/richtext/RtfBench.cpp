@@ -54,48 +54,30 @@ void writeLong(benchmark::State& state, const QByteArray& rtf)
     }
 }
 
-// The goal stands at the length it names; the shorter runs show how the time grows.
-void goalAt(benchmark::State& state, int length, double ms)
+// A long document of `length` rows or items read or written; the goal stands at the
+// length it names, the shorter runs show how the time grows.
+template <class Make>
+void longRun(benchmark::State& state, Make make, bool write, int goalLength = 8000)
 {
-    if (state.range(0) == length)
-        state.counters["meta_ms"] = ms;
+    const QByteArray rtf = make(int(state.range(0)));
+    if (write)
+        writeLong(state, rtf);
+    else
+        readLong(state, rtf);
+    if (state.range(0) == goalLength)
+        state.counters["meta_ms"] = 200;
 }
 
-void readTable(benchmark::State& state)
-{
-    readLong(state, tableRtf(int(state.range(0))));
-    goalAt(state, 8000, 200);
-}
-void writeTable(benchmark::State& state)
-{
-    writeLong(state, tableRtf(int(state.range(0))));
-    goalAt(state, 8000, 200);
-}
-void readDamagedRow(benchmark::State& state)
-{
-    readLong(state, damagedRowRtf(int(state.range(0))));
-    goalAt(state, 16000, 200);
-}
-void readBulletList(benchmark::State& state)
-{
-    readLong(state, listRtf(int(state.range(0)), false));
-    goalAt(state, 8000, 200);
-}
-void writeBulletList(benchmark::State& state)
-{
-    writeLong(state, listRtf(int(state.range(0)), false));
-    goalAt(state, 8000, 200);
-}
-void readNumberedList(benchmark::State& state)
-{
-    readLong(state, listRtf(int(state.range(0)), true));
-    goalAt(state, 8000, 200);
-}
-void writeNumberedList(benchmark::State& state)
-{
-    writeLong(state, listRtf(int(state.range(0)), true));
-    goalAt(state, 8000, 200);
-}
+QByteArray bullets(int n) { return listRtf(n, false); }
+QByteArray numbers(int n) { return listRtf(n, true); }
+
+void readTable(benchmark::State& state) { longRun(state, tableRtf, false); }
+void writeTable(benchmark::State& state) { longRun(state, tableRtf, true); }
+void readDamagedRow(benchmark::State& state) { longRun(state, damagedRowRtf, false, 16000); }
+void readBulletList(benchmark::State& state) { longRun(state, bullets, false); }
+void writeBulletList(benchmark::State& state) { longRun(state, bullets, true); }
+void readNumberedList(benchmark::State& state) { longRun(state, numbers, false); }
+void writeNumberedList(benchmark::State& state) { longRun(state, numbers, true); }
 
 // The note's text alone, its paragraphs and no formats, put into a document in one call:
 // the least Qt takes to hold it on this machine, the floor under readRtf.
