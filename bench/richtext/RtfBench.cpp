@@ -5,8 +5,8 @@
 // "por_piso"), each timed beside each repetition of the same run: a goal in milliseconds
 // would say more of the machine than of the reader, the floor alone taking 2.3-3.3 ms.
 // readRtf prints its own ratio to that bare floor too, how far the formats take it above
-// the text alone. A table of 8,000 rows and lists of 8,000 items read and written each
-// under 200 ms (meta_ms), growing with the length, not its square: the 1,000 and 2,000
+// the text alone. A table of 8,000 rows read and written each under 200 ms, lists of 8,000
+// items under 60 ms (meta_ms), growing with the length, not its square: the 1,000 and 2,000
 // runs show how it grows; numbered lists too, though before Qt 6.6 they read in one Qt
 // list, whose items the reader adds at its end itself.
 // A damaged row of 16,000 cells that never end reads at the cost per cell of a sound
@@ -57,7 +57,7 @@ void writeLong(benchmark::State& state, const QByteArray& rtf)
 // A long document of `length` rows or items read or written; the goal stands at the
 // length it names, the shorter runs show how the time grows.
 template <class Make>
-void longRun(benchmark::State& state, Make make, bool write, int goalLength = 8000)
+void longRun(benchmark::State& state, Make make, bool write, double goalMs = 200, int goalLength = 8000)
 {
     const QByteArray rtf = make(int(state.range(0)));
     if (write)
@@ -65,19 +65,21 @@ void longRun(benchmark::State& state, Make make, bool write, int goalLength = 80
     else
         readLong(state, rtf);
     if (state.range(0) == goalLength)
-        state.counters["meta_ms"] = 200;
+        state.counters["meta_ms"] = goalMs;
 }
 
+// A list's items cost far less than a table's cells (10-19 ms for 8,000 at load 40).
+constexpr double kListGoalMs = 60;
 QByteArray bullets(int n) { return listRtf(n, false); }
 QByteArray numbers(int n) { return listRtf(n, true); }
 
 void readTable(benchmark::State& state) { longRun(state, tableRtf, false); }
 void writeTable(benchmark::State& state) { longRun(state, tableRtf, true); }
-void readDamagedRow(benchmark::State& state) { longRun(state, damagedRowRtf, false, 16000); }
-void readBulletList(benchmark::State& state) { longRun(state, bullets, false); }
-void writeBulletList(benchmark::State& state) { longRun(state, bullets, true); }
-void readNumberedList(benchmark::State& state) { longRun(state, numbers, false); }
-void writeNumberedList(benchmark::State& state) { longRun(state, numbers, true); }
+void readDamagedRow(benchmark::State& state) { longRun(state, damagedRowRtf, false, 200, 16000); }
+void readBulletList(benchmark::State& state) { longRun(state, bullets, false, kListGoalMs); }
+void writeBulletList(benchmark::State& state) { longRun(state, bullets, true, kListGoalMs); }
+void readNumberedList(benchmark::State& state) { longRun(state, numbers, false, kListGoalMs); }
+void writeNumberedList(benchmark::State& state) { longRun(state, numbers, true, kListGoalMs); }
 
 // The note's text alone, its paragraphs and no formats, put into a document in one call:
 // the least Qt takes to hold it on this machine, the floor under readRtf.
