@@ -1,7 +1,9 @@
 // Typing a three-letter prefix into the lookup dialogs over a large registry: 1,000,000
 // patients in the patient kind and 10,000 services in the procedure lookup. Each timing
-// runs from the end of the typing pause to the filled grid. Goals: the patients under
-// 1 ms (about 0.3 ms on the optimised build), the procedures under 100 ms. The patient
+// runs from the end of the typing pause to the filled grid. Goals (meta_ms): the patients
+// under 1 ms (about 0.3 ms on the optimised build, 0.5 ms at load 30), the procedures under
+// 40 ms (about 14 ms at load 30: the user waits at every pause of the typing, and a search
+// that came to read every procedure shows at once). The patient
 // search compares the stored name with the typed capitals, so the name index serves it:
 // a search that read the million patients instead would take a second at every pause of
 // the typing, and 1 ms says at once that the index stopped serving.
@@ -74,6 +76,7 @@ void buscaPacientes(benchmark::State& state)
     // The full registry gives 18 "MAR" patients; the test run's smaller one gives fewer.
     if (Consulta->Query2->isEmpty() || (!medida::Ensaio() && Consulta->Query2->recordCount() != 18))
         state.SkipWithError("the patient list did not fill");
+    state.counters["meta_ms"] = 1;
     ui::Modal::setRunner(anterior);
 }
 BENCHMARK(buscaPacientes)->Unit(benchmark::kMillisecond);
@@ -93,6 +96,7 @@ void buscaProcedimentos(benchmark::State& state)
     }
     if (ConsultaProc->Query1->recordCount() == 0)
         state.SkipWithError("the procedure list did not fill");
+    state.counters["meta_ms"] = 40;
     ui::Modal::setRunner(anterior);
 }
 BENCHMARK(buscaProcedimentos)->Unit(benchmark::kMillisecond);

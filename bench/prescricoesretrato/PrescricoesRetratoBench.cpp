@@ -1,5 +1,7 @@
 // The report of an attendance's prescriptions: 30 printed prescriptions of 40 scheduled
-// items each, rendered as the preview shows them. Goal: under 2 s.
+// items each, rendered as the preview shows them. Goal: under 200 ms (meta_ms; 70-120 ms
+// on the optimised build at load 30-40), so that a page that came to cost ten times
+// more shows here before a nurse waits on a stay's sixty pages.
 #include <benchmark/benchmark.h>
 
 #include "core/xSGBD.h"
@@ -50,6 +52,7 @@ void prescricoesEmPrevia(benchmark::State& state)
         paginas = r.document().pageCount();
     }
     state.counters["paginas"] = paginas;
+    state.counters["meta_ms"] = 200;
     if (paginas < 30)
         state.SkipWithError(("every prescription starts a page: " + std::to_string(paginas)).c_str());
 }

@@ -1,13 +1,16 @@
-// Reading and writing a clinical text of about 200 KB (goal: each way at most twice Qt's
-// floor, the note's bare text put into a document in one call, timed beside each
-// repetition of the same run and printed as "por_piso"; a goal in milliseconds would
-// say more of the machine than of the reader, the floor alone taking 2.3-3.3 ms), and
-// a table of 8,000 rows and lists of 8,000 items (goal: each under 200 ms, growing with
-// the length, not its square: the 1,000 and 2,000 runs show how it grows; numbered
-// lists too, though before Qt 6.6 they read in one Qt list, whose items the reader adds
-// at its end itself).
-// A damaged row of 16,000 cells that never end reads in well under a second, at the
-// cost per cell of a sound table (goal: under 400 ms; it once took minutes).
+// Reading and writing a clinical text of about 200 KB. The reader is held beside Qt's own
+// cursor building the same formatted paragraphs, lists and tables (goal: at most 1.2 times,
+// "por_cursor", for the note, the 8,000-row table and both lists); the writer beside Qt's
+// floor, the note's bare text put into a document in one call (goal: at most twice,
+// "por_piso"), each timed beside each repetition of the same run: a goal in milliseconds
+// would say more of the machine than of the reader, the floor alone taking 2.3-3.3 ms.
+// readRtf prints its own ratio to that bare floor too, how far the formats take it above
+// the text alone. A table of 8,000 rows read and written each under 200 ms, lists of 8,000
+// items under 60 ms (meta_ms), growing with the length, not its square: the 1,000 and 2,000
+// runs show how it grows; numbered lists too, though before Qt 6.6 they read in one Qt
+// list, whose items the reader adds at its end itself.
+// A damaged row of 16,000 cells that never end reads at the cost per cell of a sound
+// table (goal: under 200 ms, about 70 ms at load 38; it once took minutes).
 // qtFloor shows what the note's bare text costs Qt on the machine, under any reader;
 // qtRunsFloor what Qt's cursor takes to build the note's paragraphs and runs with their
 // formats (no lists, no tables), under any reader that builds a QTextDocument.
@@ -51,13 +54,32 @@ void writeLong(benchmark::State& state, const QByteArray& rtf)
     }
 }
 
-void readTable(benchmark::State& state) { readLong(state, tableRtf(int(state.range(0)))); }
-void writeTable(benchmark::State& state) { writeLong(state, tableRtf(int(state.range(0)))); }
-void readDamagedRow(benchmark::State& state) { readLong(state, damagedRowRtf(int(state.range(0)))); }
-void readBulletList(benchmark::State& state) { readLong(state, listRtf(int(state.range(0)), false)); }
-void writeBulletList(benchmark::State& state) { writeLong(state, listRtf(int(state.range(0)), false)); }
-void readNumberedList(benchmark::State& state) { readLong(state, listRtf(int(state.range(0)), true)); }
-void writeNumberedList(benchmark::State& state) { writeLong(state, listRtf(int(state.range(0)), true)); }
+// A long document of `length` rows or items read or written; the goal stands at the
+// length it names, the shorter runs show how the time grows.
+template <class Make>
+void longRun(benchmark::State& state, Make make, bool write, double goalMs = 200, int goalLength = 8000)
+{
+    const QByteArray rtf = make(int(state.range(0)));
+    if (write)
+        writeLong(state, rtf);
+    else
+        readLong(state, rtf);
+    if (state.range(0) == goalLength)
+        state.counters["meta_ms"] = goalMs;
+}
+
+// A list's items cost far less than a table's cells (10-19 ms for 8,000 at load 40).
+constexpr double kListGoalMs = 60;
+QByteArray bullets(int n) { return listRtf(n, false); }
+QByteArray numbers(int n) { return listRtf(n, true); }
+
+void readTable(benchmark::State& state) { longRun(state, tableRtf, false); }
+void writeTable(benchmark::State& state) { longRun(state, tableRtf, true); }
+void readDamagedRow(benchmark::State& state) { longRun(state, damagedRowRtf, false, 200, 16000); }
+void readBulletList(benchmark::State& state) { longRun(state, bullets, false, kListGoalMs); }
+void writeBulletList(benchmark::State& state) { longRun(state, bullets, true, kListGoalMs); }
+void readNumberedList(benchmark::State& state) { longRun(state, numbers, false, kListGoalMs); }
+void writeNumberedList(benchmark::State& state) { longRun(state, numbers, true, kListGoalMs); }
 
 // The note's text alone, its paragraphs and no formats, put into a document in one call:
 // the least Qt takes to hold it on this machine, the floor under readRtf.
@@ -107,7 +129,7 @@ void besideFloorOf(benchmark::State& state, Work work, Floor floorOnce, const st
     state.counters["por_" + name] = own / floor;
 }
 
-// Beside Qt's floor of the note's bare text (goal <= 2).
+// Beside Qt's floor of the note's bare text.
 template <class Work>
 void besideFloor(benchmark::State& state, Work work)
 {
@@ -137,6 +159,7 @@ void writeRtf(benchmark::State& state)
     });
     state.SetBytesProcessed(state.iterations() * size);
     state.counters["rtf_bytes"] = double(size);
+    state.counters["meta_por_piso"] = 2;
 }
 
 void qtFloor(benchmark::State& state)

@@ -7,7 +7,9 @@
 // came to grow with the stay's items would be felt at every click on a long stay, and
 // shows here long before.
 // The recalculation of the filtered list: 200 attendances of 20 procedure items each,
-// every item priced again by its rules. Goal: under 150 ms an attendance.
+// every item priced again by its rules, with the account's grid on the items. Goal: under
+// 150 ms an attendance (about 46 ms on the optimised build at load 40; 150 ms when the
+// grid laid every row out again at each field the rules wrote).
 #include <QApplication>
 #include <QMdiArea>
 #include <benchmark/benchmark.h>

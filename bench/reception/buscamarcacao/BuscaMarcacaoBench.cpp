@@ -2,7 +2,7 @@
 // appointments by key (goal: under 2 ms a search, meta_ms; about 0.7 ms on the optimised
 // build at load 16: an index lookup, which a read of the book would make a hundred times
 // longer) and by a part of the booked name found
-// anywhere in it (goal: under 1 s a search).
+// anywhere in it (goal: under 1 s a search, meta_ms; about 480 ms at load 40).
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 
@@ -79,6 +79,7 @@ void buscaPorParteDoNome(benchmark::State& state)
     }
     if (f.BuscaMarcacao->isEmpty())
         state.SkipWithError("no name held the part");
+    state.counters["meta_ms"] = 1000;
 }
 
 BENCHMARK(buscaPorParteDoNome)->Unit(benchmark::kMillisecond)->Iterations(6);

@@ -1,8 +1,8 @@
 // The fee rules of the professional registry over 3,000 professionals: one rule copied to
 // every other professional ("Copia item para todos os demais médicos") and the copy of a
-// definition of 500 rules to another professional ("Processa"). Goals: the copy to every
-// professional under 70 ms, the definition's copy under 90 ms (about 22 ms each on the
-// optimised build, the definition's between 13 and 29 ms). The user waits on the form
+// definition of 500 rules to another professional ("Processa"). Goals (meta_ms): the copy
+// to every professional under 70 ms (about 22 ms on the optimised build, 34 ms at load 28),
+// the definition's copy under 30 ms (about 9 ms at load 28). The user waits on the form
 // for each copy; one made a statement per professional or per rule would take seconds,
 // holding the rules locked meanwhile.
 #include "medida/Roda.h"
@@ -93,6 +93,7 @@ void copiaItemParaTodos(benchmark::State& state)
         banco().defaultTransaction().commitRetaining();
         state.ResumeTiming();
     }
+    state.counters["meta_ms"] = 70;
 }
 
 void copiaDefinicao(benchmark::State& state)
@@ -102,6 +103,7 @@ void copiaDefinicao(benchmark::State& state)
         f.ProcessaClick(2);
     if (db::scalar(banco(), QStringLiteral("SELECT COUNT(*) FROM DEFPROF WHERE A_MEDICOS = 2")).toInt() != kRegras)
         state.SkipWithError("the copy did not give the destination the 500 rules");
+    state.counters["meta_ms"] = 30;
 }
 
 BENCHMARK(copiaItemParaTodos)->Unit(benchmark::kMillisecond);

@@ -160,14 +160,26 @@ void DataGridModel::datasetChanged(bool layout)
             rebuildDefaultColumns();
         rows_ = rows;
         endResetModel();
+        indicator_ = indicatorNow();
         if (layout)
             emit columnsChanged();
     } else if (rows_ > 0 && !columns_.empty()) {
         emit dataChanged(index(0, 0), index(rows_ - 1, int(columns_.size()) - 1));
-        emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
+        // The indicator changes only with the cursor's row or the dataset's state. A
+        // header change makes the views lay every row out again and measure every
+        // header section, which a value typed or a rule writing an item's fields one by
+        // one would pay at each field.
+        if (indicatorNow() != indicator_)
+            emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
+        indicator_ = indicatorNow();
     }
     current_ = currentRow();
     emit currentRowChanged(current_);
+}
+
+std::pair<int, int> DataGridModel::indicatorNow() const
+{
+    return {currentRow(), active() ? int(dataSet()->state()) : -1};
 }
 
 int DataGridModel::currentRow() const

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/db/DataSource.h"
@@ -98,6 +99,7 @@ signals:
 private:
     void rebuildDefaultColumns();
     void datasetChanged(bool layout);
+    std::pair<int, int> indicatorNow() const;
 
     QPointer<db::DataSource> source_;
     std::vector<QMetaObject::Connection> connections_;
@@ -107,6 +109,8 @@ private:
     bool onDemand_ = false;
     int rows_ = 0;
     int current_ = -1;
+    // What the indicator column last showed: the cursor's row and the dataset's state.
+    std::pair<int, int> indicator_{-1, -1};
 };
 
 }  // namespace ui

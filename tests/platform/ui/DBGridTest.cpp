@@ -5,8 +5,10 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 
 #include "fixtures/Wards.h"
 #include "platform/db/DataSource.h"
@@ -103,6 +105,40 @@ TEST_F(Grid, editingACellStartsTheEditAndLeavingTheRowPostsIt)
     grid->setCurrentIndex(grid->model()->index(0, 0));
     EXPECT_EQ(ds->state(), db::State::Browse);
     EXPECT_EQ(stored("NOME", 2).toString(), "UTI Adulto");
+}
+
+// A rule that writes an item's fields one by one changes no indicator: announcing the
+// header at each field made the grid lay every row out and measure every row title again.
+TEST_F(Grid, theIndicatorIsAnnouncedWhenTheCursorOrTheStateMovesNotAtEachValue)
+{
+    open();
+    QSignalSpy anuncios(grid->model(), &QAbstractItemModel::headerDataChanged);
+    const auto indicadores = [this] {
+        QStringList r;
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            r << grid->model()->headerData(row, Qt::Vertical).toString();
+        return r;
+    };
+    const struct {
+        const char* passo;
+        std::function<void()> faz;
+        bool anuncia;
+        QStringList indicador;
+    } passos[] = {
+        {"a row below", [this] { ds->next(); }, true, {"", "▶", ""}},
+        {"its edit", [this] { ds->edit(); }, true, {"", "I", ""}},
+        {"a value", [this] { ds->field("NOME").setValue("UTI Adulto"); }, false, {"", "I", ""}},
+        {"another value", [this] { ds->field("NOME").setValue("UTI Neonatal"); }, false, {"", "I", ""}},
+        {"the post", [this] { ds->post(); }, true, {"", "▶", ""}},
+        {"a row above", [this] { ds->prior(); }, true, {"▶", "", ""}},
+    };
+    for (const auto& p : passos) {
+        anuncios.clear();
+        p.faz();
+        EXPECT_EQ(!anuncios.isEmpty(), p.anuncia) << p.passo;
+        EXPECT_EQ(indicadores(), p.indicador) << p.passo;
+    }
+    EXPECT_EQ(stored("NOME", 2).toString(), "UTI Neonatal");
 }
 
 TEST_F(Grid, anOpenCellEditorIsStoredWhenTheRowIsPosted)
