@@ -26,7 +26,20 @@ function(ws_precompiled_headers)
   target_link_libraries(ws_pch_platform_core PUBLIC Qt6::Core)
   target_compile_definitions(ws_pch_platform_core PRIVATE ${WS_PLATFORM_DEFINITIONS})
   target_precompile_headers(ws_pch_platform_core PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_core.h)
+  # The test programs' own: the shared header with GoogleTest and Qt Test, which nearly
+  # every test source includes and which cost each of their units more than loading it.
+  add_library(ws_pch_test STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
+  target_link_libraries(ws_pch_test PUBLIC ${WS_PCH_TEST_LIBRARIES})
+  target_compile_options(ws_pch_test PRIVATE ${WS_PCH_TEST_OPTIONS})
+  target_precompile_headers(ws_pch_test PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_test.h)
 endfunction()
+# What a target reusing ws_pch_test links, so that it compiles with the header's definitions.
+# Qt Test takes in its network helpers when Qt Network is linked, so every test links it.
+# Qt Test names each folder's build and source paths in a definition that its header reads;
+# no test finds its data through them (WS_TEST_DATA_DIR does), so they are dropped and one
+# header serves every folder.
+set(WS_PCH_TEST_LIBRARIES Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::Test GTest::gtest)
+set(WS_PCH_TEST_OPTIONS -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
 
 # The class headers of Qt GUI and of Qt Widgets (<QColor>, <QWidget> ...), to tell from a
 # library's own includes which of the two it uses.
@@ -71,6 +84,10 @@ function(ws_use_pch target)
   endif()
   # The shared header needs Qt Widgets on the include path of every target using it.
   target_link_libraries(${target} PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets)
+  if(pch STREQUAL "ws_pch_test")
+    target_link_libraries(${target} PRIVATE ${WS_PCH_TEST_LIBRARIES})
+    target_compile_options(${target} PRIVATE ${WS_PCH_TEST_OPTIONS})
+  endif()
   target_precompile_headers(${target} REUSE_FROM ${pch})
 endfunction()
 
@@ -184,7 +201,7 @@ function(ws_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_main GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE WS_SCHEMA_DIR="${WS_SCHEMA_DIR}"
     WS_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
-  ws_use_pch(${name})
+  ws_use_pch(${name} ws_pch_test)
   ws_fixtures_in_anonymous_namespaces(${name})
   ws_moc_when_needed(${name})
   # A few CTest entries per program, each running a share of its tests in one process:
