@@ -1,7 +1,37 @@
-// The precompiled header of the libraries that use neither Qt GUI nor Qt Widgets.
+// The precompiled header of the libraries that use neither Qt GUI nor Qt Widgets: the Qt
+// Core classes and standard headers in wide use.
 #pragma once
 #ifdef __cplusplus
-#include <QtCore>
+#include <QBuffer>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QItemSelectionModel>
+#include <QList>
+#include <QLocale>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSet>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTime>
+#include <QTimer>
+#include <QUrl>
+#include <QVariant>
+#include <QVariantMap>
 #include <algorithm>
 #include <functional>
 #include <map>

@@ -2,6 +2,7 @@
 #include "platform/net/NetError.h"
 
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 using namespace net;
