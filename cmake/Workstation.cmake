@@ -246,6 +246,8 @@ function(ws_benchmark name)
   # scripts/bench.
   add_test(NAME bench.${name} COMMAND ${CMAKE_SOURCE_DIR}/scripts/lib/cputime
     ${CMAKE_BINARY_DIR}/Testing/cpu/bench.${name} $<TARGET_FILE:${name}> --benchmark_min_time=0)
-  set_tests_properties(bench.${name} PROPERTIES LABELS bench
+  # A benchmark's run prepares its data and takes tens of seconds: on a run with no recorded
+  # times, it starts after the walks and before the test programs' short entries.
+  set_tests_properties(bench.${name} PROPERTIES LABELS bench COST 30
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;WS_MEDIDA_ENSAIO=1")
 endfunction()
