@@ -244,6 +244,8 @@ def evolucao(uso, nota):
 def registros(uso, nome, codigocps, sinais, nota):
     abre_carta(uso, nome, codigocps)
     sinais_vitais(uso, sinais)
+    # Read from the server before the note's save, which could otherwise carry it.
+    tela.releitura("sinais_gravados", uso.janelas.pid)
     evolucao(uso, nota)
 
 
