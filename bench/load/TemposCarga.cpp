@@ -58,8 +58,9 @@ AmostraTransacoes LeTransacoes(db::Database& banco, const QString& rotulo)
         "AND NOT (T.MON$READ_ONLY = 1 AND T.MON$ISOLATION_MODE IN (2, 3)) ORDER BY T.MON$OLDEST_ACTIVE, T.MON$TRANSACTION_ID"));
     t.execute();
     if (t.next()) {
-        // The server's stamp in the zone the checker runs in, the server's.
-        a.idadeMs = a.t - t.value(5).toDateTime().toMSecsSinceEpoch();
+        // The server's stamp in the zone the checker runs in, the server's (its rounding can
+        // put it a few ms after this sample's clock).
+        a.idadeMs = std::max<qint64>(0, a.t - t.value(5).toDateTime().toMSecsSinceEpoch());
         a.quemSegura = QStringLiteral("transação %1 (ativa mais antiga no começo %8, isolamento %2, só leitura %3) de %4 pid %5 "
                                           "desde %6 (há %10 ms); comando aberto: %7; o último que o anexo executou: %9")
                            .arg(t.value(0).toLongLong())
