@@ -372,11 +372,108 @@ QList<Recebivel> recebiveis(int codigocps, int cliente, const QString& forma = {
     return r;
 }
 
+// A receivable with its instalments and cost rows, in one statement.
 void apaga(int numerocpr)
 {
-    for (const char* tabela : {"CPR3", "CPR2", "CPR1"})
-        executa(financeiro(), transFinanceiro(), QStringLiteral("DELETE FROM %1 WHERE NUMEROCPR = :N").arg(QLatin1String(tabela)),
-                {{QStringLiteral("N"), numerocpr}});
+    executa(financeiro(), transFinanceiro(),
+            QStringLiteral("EXECUTE BLOCK (N TYPE OF COLUMN CPR1.NUMEROCPR = :N) AS BEGIN "
+                           "DELETE FROM CPR3 WHERE NUMEROCPR = :N; DELETE FROM CPR2 WHERE NUMEROCPR = :N; "
+                           "DELETE FROM CPR1 WHERE NUMEROCPR = :N; END"),
+            {{QStringLiteral("N"), numerocpr}});
+}
+
+// An instalment of the rebuilt receivable, with its cost row.
+struct ParcelaNova {
+    QString documento;      // the receipt's attendance
+    QDateTime vencimento;
+    util::Currency valor;
+    QString forma;
+};
+
+struct RefazParcelas {
+    int cpr = 0;
+    int usuario = 0;
+    int deptoFin = 0;
+    int custos = 0;
+    QList<ParcelaNova> parcelas;
+};
+
+// The instalments and cost rows of receivable `cpr` replaced in one statement: under the
+// attendance's lock, one round trip instead of two and two per instalment. Parameters N, U,
+// DP, CU, and per instalment i Di, Vi, Pi (CPR2.PARCELA) and Qi (CPR3.VALOR), Ti.
+QString blocoParcelas(qsizetype n)
+{
+    QStringList cabeca{QStringLiteral("N TYPE OF COLUMN CPR2.NUMEROCPR = :N"), QStringLiteral("U TYPE OF COLUMN CPR2.USER1 = :U"),
+                       QStringLiteral("DP TYPE OF COLUMN CPR3.DEPTO = :DP"), QStringLiteral("CU TYPE OF COLUMN CPR3.CUSTOS = :CU")};
+    QStringList corpo{QStringLiteral("DELETE FROM CPR3 WHERE NUMEROCPR = :N;"), QStringLiteral("DELETE FROM CPR2 WHERE NUMEROCPR = :N;")};
+    for (qsizetype i = 0; i < n; ++i) {
+        cabeca << QStringLiteral("D%1 TYPE OF COLUMN CPR2.DOCUMENTO = :D%1").arg(i)
+               << QStringLiteral("V%1 TYPE OF COLUMN CPR2.VENCIMENTO = :V%1").arg(i)
+               << QStringLiteral("P%1 TYPE OF COLUMN CPR2.PARCELA = :P%1").arg(i)
+               << QStringLiteral("Q%1 TYPE OF COLUMN CPR3.VALOR = :Q%1").arg(i)
+               << QStringLiteral("T%1 TYPE OF COLUMN CPR2.TIPODOC = :T%1").arg(i);
+        corpo << QStringLiteral("INSERT INTO CPR2 (NUMEROCPR, DOCUMENTO, VENCIMENTO, PREVISAO, USER1, DATAUSER1, PARCELA, "
+                                "TIPODOC, NUMERODOC, FORMAPAG) VALUES (:N, :D%1, :V%1, :V%1, :U, CURRENT_TIMESTAMP, :P%1, "
+                                ":T%1, :D%1, :T%1) RETURNING NUMERO INTO :I;")
+                     .arg(i)
+              << QStringLiteral("INSERT INTO CPR3 (NUMEROCPR, DEPTO, CUSTOS, VENCIMENTO, VALOR, USER1, DATAUSER1, INDICECPR2) "
+                                "VALUES (:N, :DP, :CU, :V%1, :Q%1, :U, CURRENT_TIMESTAMP, :I);")
+                     .arg(i);
+    }
+    return QStringLiteral("EXECUTE BLOCK (") + cabeca.join(QStringLiteral(", ")) +
+           QStringLiteral(") AS DECLARE VARIABLE I TYPE OF COLUMN CPR2.NUMERO; BEGIN ") + corpo.join(QLatin1Char(' ')) +
+           QStringLiteral(" END");
+}
+
+void refazEmUmBloco(const RefazParcelas& r)
+{
+    Consulta q(financeiro(), transFinanceiro(), blocoParcelas(r.parcelas.size()),
+               {{QStringLiteral("N"), r.cpr}, {QStringLiteral("U"), r.usuario}, {QStringLiteral("DP"), r.deptoFin},
+                {QStringLiteral("CU"), r.custos}});
+    for (qsizetype i = 0; i < r.parcelas.size(); ++i) {
+        const ParcelaNova& p = r.parcelas[i];
+        q->param(QStringLiteral("D%1").arg(i)).setValue(p.documento);
+        q->param(QStringLiteral("V%1").arg(i)).setValue(p.vencimento);
+        q->param(QStringLiteral("P%1").arg(i)).setAsCurrency(p.valor);
+        q->param(QStringLiteral("Q%1").arg(i)).setValue(QVariant::fromValue(p.valor));
+        q->param(QStringLiteral("T%1").arg(i)).setValue(p.forma);
+    }
+    q->execute();
+}
+
+// The same, a statement at a time: the row the database refuses is told apart.
+void refazUmAUm(const RefazParcelas& r)
+{
+    db::Database& fin = financeiro();
+    db::Transaction* tr = transFinanceiro();
+    executa(fin, tr, QStringLiteral("DELETE FROM CPR3 WHERE NUMEROCPR = :N"), {{QStringLiteral("N"), r.cpr}});
+    executa(fin, tr, QStringLiteral("DELETE FROM CPR2 WHERE NUMEROCPR = :N"), {{QStringLiteral("N"), r.cpr}});
+    for (const ParcelaNova& p : r.parcelas) {
+        QVariant parcela;
+        try {
+            Consulta ins(fin, tr,
+                         QStringLiteral("INSERT INTO CPR2 (NUMEROCPR, DOCUMENTO, VENCIMENTO, PREVISAO, USER1, DATAUSER1, "
+                                        "PARCELA, TIPODOC, NUMERODOC, FORMAPAG) VALUES (:N, :D, :V, :V, :U, "
+                                        "CURRENT_TIMESTAMP, :P, :T, :D, :T) RETURNING NUMERO"),
+                         {{QStringLiteral("N"), r.cpr}, {QStringLiteral("D"), p.documento},
+                          {QStringLiteral("V"), p.vencimento}, {QStringLiteral("U"), r.usuario},
+                          {QStringLiteral("T"), p.forma}});
+            ins->param(QStringLiteral("P")).setAsCurrency(p.valor);
+            parcela = ins->scalar();
+        } catch (const db::EngineError& e) {
+            recusa(QStringLiteral("Erro na exportação para o financeiro (cpr2):\r") + e.text());
+        }
+        try {
+            executa(fin, tr,
+                    QStringLiteral("INSERT INTO CPR3 (NUMEROCPR, DEPTO, CUSTOS, VENCIMENTO, VALOR, USER1, DATAUSER1, "
+                                   "INDICECPR2) VALUES (:N, :DP, :CU, :V, :P, :U, CURRENT_TIMESTAMP, :I)"),
+                    {{QStringLiteral("N"), r.cpr}, {QStringLiteral("DP"), r.deptoFin}, {QStringLiteral("CU"), r.custos},
+                     {QStringLiteral("V"), p.vencimento}, {QStringLiteral("P"), QVariant::fromValue(p.valor)},
+                     {QStringLiteral("U"), r.usuario}, {QStringLiteral("I"), parcela}});
+        } catch (const db::EngineError& e) {
+            recusa(QStringLiteral("Erro na exportação para o financeiro (cpr3):\r") + e.text());
+        }
+    }
 }
 
 // Step 7 of the per-attendance export: one instalment and one cost row per active receipt
@@ -384,17 +481,15 @@ void apaga(int numerocpr)
 // instalment is its receipt: the amount and the due date the card split gave it, so that
 // the receivable and the cashier's list agree; the card-settlement installation has every
 // instalment settled by the card company on its own terms, and a receipt without a due date
-// falls due by its place in the list.
+// falls due by its place in the list. The cost row falls due with its instalment.
 void refazParcelas(const Conta& conta, const Cliente& c, int deptoFin, int usuario)
 {
     const Atendimento& a = conta.atendimento;
-    db::Database& fin = financeiro();
-    db::Transaction* tr = transFinanceiro();
     // The latest receivable, whether one of its instalments is settled, and how many it has.
-    int cpr = 0;
+    RefazParcelas r{.usuario = usuario, .deptoFin = deptoFin, .custos = c.custos};
     int parcelas = 0;
     {
-        Consulta q(fin, tr,
+        Consulta q(financeiro(), transFinanceiro(),
                    QStringLiteral("SELECT FIRST 1 R.NUMEROCPR, ") + baixada("R.NUMEROCPR") +
                        QStringLiteral(", (SELECT COUNT(*) FROM CPR2 P WHERE P.NUMEROCPR = R.NUMEROCPR) FROM CPR1 R "
                                       "WHERE R.DOCUMENTO = :D AND R.CLIFOR = :C ORDER BY R.NUMEROCPR DESC"),
@@ -402,48 +497,31 @@ void refazParcelas(const Conta& conta, const Cliente& c, int deptoFin, int usuar
         q->execute();
         if (!q->next() || q->value(0).isNull() || !q->value(1).isNull())
             return;
-        cpr = q->value(0).toInt();
+        r.cpr = q->value(0).toInt();
         parcelas = q->value(2).toInt();
     }
     const QList<ReciboAtivo>& recibos = conta.recibos;
     if (parcelas == recibos.size())
         return;
-    executa(fin, tr, QStringLiteral("DELETE FROM CPR3 WHERE NUMEROCPR = :N"), {{QStringLiteral("N"), cpr}});
-    executa(fin, tr, QStringLiteral("DELETE FROM CPR2 WHERE NUMEROCPR = :N"), {{QStringLiteral("N"), cpr}});
     QStringList formas;
-    for (const ReciboAtivo& r : recibos)
-        formas << r.forma;
+    for (const ReciboAtivo& recibo : recibos)
+        formas << recibo.forma;
     const QList<int> prazos = PrazosParcelas(formas, cnpjLiquidacaoCartao());
     for (int i = 0; i < recibos.size(); ++i) {
-        const ReciboAtivo& r = recibos[i];
-        const bool doRecibo = !cnpjLiquidacaoCartao() && r.vencimento.isValid();
-        const QDateTime vencimento = meiaNoite(doRecibo ? r.vencimento : a.faturamento.addDays(prazos[i]));
-        QVariant parcela;
-        try {
-            Consulta ins(fin, tr,
-                         QStringLiteral("INSERT INTO CPR2 (NUMEROCPR, DOCUMENTO, VENCIMENTO, PREVISAO, USER1, DATAUSER1, "
-                                        "PARCELA, TIPODOC, NUMERODOC, FORMAPAG) VALUES (:N, :D, :V, :V, :U, "
-                                        "CURRENT_TIMESTAMP, :P, :T, :D, :T) RETURNING NUMERO"),
-                         {{QStringLiteral("N"), cpr}, {QStringLiteral("D"), QString::number(r.cps)},
-                          {QStringLiteral("V"), vencimento}, {QStringLiteral("U"), usuario},
-                          {QStringLiteral("T"), r.forma}});
-            ins->param(QStringLiteral("P")).setAsCurrency(r.valor);
-            parcela = ins->scalar();
-        } catch (const db::EngineError& e) {
-            recusa(QStringLiteral("Erro na exportação para o financeiro (cpr2):\r") + e.text());
-        }
-        try {
-            // The cost row falls due with its instalment.
-            executa(fin, tr,
-                    QStringLiteral("INSERT INTO CPR3 (NUMEROCPR, DEPTO, CUSTOS, VENCIMENTO, VALOR, USER1, DATAUSER1, "
-                                   "INDICECPR2) VALUES (:N, :DP, :CU, :V, :P, :U, CURRENT_TIMESTAMP, :I)"),
-                    {{QStringLiteral("N"), cpr}, {QStringLiteral("DP"), deptoFin}, {QStringLiteral("CU"), c.custos},
-                     {QStringLiteral("V"), vencimento}, {QStringLiteral("P"), QVariant::fromValue(r.valor)},
-                     {QStringLiteral("U"), usuario}, {QStringLiteral("I"), parcela}});
-        } catch (const db::EngineError& e) {
-            recusa(QStringLiteral("Erro na exportação para o financeiro (cpr3):\r") + e.text());
-        }
+        const ReciboAtivo& recibo = recibos[i];
+        const bool doRecibo = !cnpjLiquidacaoCartao() && recibo.vencimento.isValid();
+        r.parcelas.append({QString::number(recibo.cps),
+                           meiaNoite(doRecibo ? recibo.vencimento : a.faturamento.addDays(prazos[i])), recibo.valor,
+                           recibo.forma});
     }
+    try {
+        refazEmUmBloco(r);
+        return;
+    } catch (const db::EngineError&) {
+        // The engine undid the whole statement: a statement at a time, the refused row
+        // gives its own message (or the connection's loss its own error).
+    }
+    refazUmAUm(r);
 }
 
 // The business unit's financial cost centre of the attendance's current item; 0 when none.
