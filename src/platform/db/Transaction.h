@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -112,6 +113,28 @@ public:
     // work its rollback does it; a cursor still read on the transaction keeps it.
     void releaseRefusedWork();
 
+    // The rules a save runs once its row is written (a dataset's afterPost) belong to that
+    // save: while they run, a refusal met by a save of theirs ends nothing (as inside a unit
+    // of work); the save they belong to ends the transaction when it fails.
+    void enterSaveRules() { ++saveRules_; }
+    void leaveSaveRules() { --saveRules_; }
+    // How many commits the transaction made on the server: a rule that committed its row
+    // before it failed has left that row stored.
+    quint64 commitCount() const { return commits_; }
+
+    // A save that failed once its row was written (its after-post rule refused, or a save
+    // of that rule did): the transaction is rolled back whole at once, not retaining, so
+    // that nothing of the save can be committed by a later one, and the datasets that wrote
+    // are read again (a row being typed stays in its edit). Inside a unit of work, or inside
+    // another save's rules, the transaction stays refused until they end: what they ask to
+    // commit meanwhile is rolled back and `why` thrown again. When even the rollback fails,
+    // the attachment is made again before anything else runs on it. `putBack` runs once the
+    // datasets are read again, while a detail in edit still does not post as its master moves.
+    void undoRefusedSave(std::exception_ptr why, const std::function<void()>& putBack = {});
+    bool refused() const { return bool(refusedBy_); }
+    // Throws the refusal the transaction holds, if any.
+    void throwIfRefused() const;
+
     // While the datasets that wrote are read again because their work was undone (a unit
     // rolled back, a refused save or commit): a detail in edit on the transaction does not
     // post its row as its master is read again, since the row would be written outside
@@ -158,9 +181,12 @@ private:
     bool endsOutright() const;
     void undoRefusedCommit();
     void undoQuietly();   // the engine's rollback, the datasets left open
-    void rereadWritten(bool cancelEdits);
+    void rereadWritten(bool cancelEdits, const std::function<void()>& then = {});
     void discardDoomed();
     [[noreturn]] void refuseDoomedCommit();
+    [[noreturn]] void refuseRefusedCommit();
+    void settleRefusal();   // the refusal ends with the outermost unit or save holding it
+    void dropAttachments();
 
     std::vector<Database*> databases_;
     Params params_;
@@ -171,6 +197,9 @@ private:
     std::vector<std::pair<const void*, QString>> openCursors_;
     std::vector<QPointer<QObject>> written_;  // datasets that wrote since the last commit
     std::shared_ptr<const EngineError> doomedBy_;   // the failed write; see noteFailedWrite
+    std::exception_ptr refusedBy_;                  // see undoRefusedSave
+    int saveRules_ = 0;
+    quint64 commits_ = 0;
 };
 
 }  // namespace db

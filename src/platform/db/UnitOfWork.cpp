@@ -46,11 +46,31 @@ void UnitOfWork::commit()
         return;
     if (nested()) {
         end();
-        exec(tr_.database(), QStringLiteral("RELEASE SAVEPOINT ") + savepoint_, {}, &tr_);
+        // A refused save undid the whole transaction, this step's savepoint with it: the
+        // outer unit's commit gives the refusal.
+        if (!tr_.refused())
+            settleStep(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
         return;
     }
-    end();
+    // The datasets that wrote stay known until the commit is made: a commit the server
+    // refuses reads them again, as it undoes the unit's work.
+    ended_ = true;
+    --tr_.unitDepth_;
     tr_.commitWork();
+    tr_.written_.clear();
+}
+
+void UnitOfWork::settleStep(const QString& sql)
+{
+    try {
+        exec(tr_.database(), sql, {}, &tr_);
+    } catch (...) {
+        // The step's work is neither kept apart nor undone: nothing of the outer unit may
+        // be committed now.
+        if (!tr_.refusedBy_)
+            tr_.refusedBy_ = std::current_exception();
+        throw;
+    }
 }
 
 void UnitOfWork::rollback()
@@ -60,8 +80,10 @@ void UnitOfWork::rollback()
     if (nested()) {
         ended_ = true;
         --tr_.unitDepth_;
-        exec(tr_.database(), QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint_, {}, &tr_);
-        exec(tr_.database(), QStringLiteral("RELEASE SAVEPOINT ") + savepoint_, {}, &tr_);
+        if (tr_.refused())
+            return;   // the whole transaction is undone already (a refused save)
+        settleStep(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint_);
+        settleStep(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
         refreshWritten();
         return;
     }

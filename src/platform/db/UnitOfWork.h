@@ -9,6 +9,10 @@
 //
 // A unit opened inside another one is a savepoint of the outer unit: its rollback undoes
 // its own step alone, its commit hands its work to the outer unit, which decides.
+//
+// A save that fails once its row was written (Transaction::undoRefusedSave) undoes the
+// whole unit at once, outer units included: what follows in it is never committed, and
+// the outermost unit's commit throws that save's refusal again.
 #pragma once
 
 #include <QString>
@@ -34,6 +38,7 @@ public:
 private:
     void end();
     void refreshWritten();
+    void settleStep(const QString& sql);   // a savepoint statement of a nested unit
 
     Transaction& tr_;
     QString savepoint_;   // nested: the savepoint it started at
