@@ -131,7 +131,7 @@ void Transaction::dropAttachments()
 
 void Transaction::releaseRefusedWork()
 {
-    if (!handle_ || unitDepth_ > 0 || saveRules_ > 0)
+    if (!handle_ || holdsEnclosingWork())
         return;
     if (!openCursors_.empty() && params_.isolation == Isolation::ReadCommitted) {
         try {
@@ -151,9 +151,16 @@ void Transaction::releaseRefusedWork()
     }
 }
 
+bool Transaction::holdsEnclosingWork() const
+{
+    // A unit's work, or the row of a save whose rules run around this one, not committed
+    // yet: undoing the transaction takes it away, so that work may not report itself done.
+    return unitDepth_ > 0 || (!rulesFrom_.empty() && rulesFrom_.back() == commits_);
+}
+
 void Transaction::settleRefusal()
 {
-    if (unitDepth_ == 0 && saveRules_ == 0)
+    if (unitDepth_ == 0 && rulesFrom_.empty())
         refusedBy_ = nullptr;
 }
 
@@ -165,7 +172,7 @@ void Transaction::throwIfRefused() const
 
 void Transaction::undoRefusedSave(std::exception_ptr why, const std::function<void()>& putBack)
 {
-    if ((unitDepth_ > 0 || saveRules_ > 0) && !refusedBy_)
+    if (holdsEnclosingWork() && !refusedBy_)
         refusedBy_ = std::move(why);
     try {
         undoQuietly();

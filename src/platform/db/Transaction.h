@@ -110,14 +110,17 @@ public:
     // a row held past the lock wait) leaves nothing pending: the locks its checks took and
     // what it wrote before the refusal go now, not at this desk's next save (meanwhile
     // they would stop other desks and keep the server's oldest snapshot). Inside a unit of
-    // work its rollback does it; a cursor still read on the transaction keeps it.
+    // work its rollback does it, and inside the rules of a save whose row is not committed
+    // yet that save's own end. A cursor still read on the transaction keeps the locks, not
+    // what the refused save wrote.
     void releaseRefusedWork();
 
     // The rules a save runs once its row is written (a dataset's afterPost) belong to that
-    // save: while they run, a refusal met by a save of theirs ends nothing (as inside a unit
-    // of work); the save they belong to ends the transaction when it fails.
-    void enterSaveRules() { ++saveRules_; }
-    void leaveSaveRules() { --saveRules_; }
+    // save: while they run and its row is not committed yet, a refusal met by a save of
+    // theirs ends nothing (as inside a unit of work); the save they belong to ends the
+    // transaction when it fails.
+    void enterSaveRules() { rulesFrom_.push_back(commits_); }
+    void leaveSaveRules() { rulesFrom_.pop_back(); }
     // How many commits the transaction made on the server: a rule that committed its row
     // before it failed has left that row stored.
     quint64 commitCount() const { return commits_; }
@@ -126,8 +129,9 @@ public:
     // of that rule did): the transaction is rolled back whole at once, not retaining, so
     // that nothing of the save can be committed by a later one, and the datasets that wrote
     // are read again (a row being typed stays in its edit). Inside a unit of work, or inside
-    // another save's rules, the transaction stays refused until they end: what they ask to
-    // commit meanwhile is rolled back and `why` thrown again. When even the rollback fails,
+    // the rules of a save whose row the rollback took away too, the transaction stays
+    // refused until they end: what they ask to commit meanwhile is rolled back and `why`
+    // thrown again. When even the rollback fails,
     // the attachment is made again before anything else runs on it. `putBack` runs once the
     // datasets are read again, while a detail in edit still does not post as its master moves.
     void undoRefusedSave(std::exception_ptr why, const std::function<void()>& putBack = {});
@@ -185,7 +189,8 @@ private:
     void discardDoomed();
     [[noreturn]] void refuseDoomedCommit();
     [[noreturn]] void refuseRefusedCommit();
-    void settleRefusal();   // the refusal ends with the outermost unit or save holding it
+    void settleRefusal();
+    bool holdsEnclosingWork() const;   // the refusal ends with the outermost unit or save holding it
     void dropAttachments();
 
     std::vector<Database*> databases_;
@@ -198,7 +203,7 @@ private:
     std::vector<QPointer<QObject>> written_;  // datasets that wrote since the last commit
     std::shared_ptr<const EngineError> doomedBy_;   // the failed write; see noteFailedWrite
     std::exception_ptr refusedBy_;                  // see undoRefusedSave
-    int saveRules_ = 0;
+    std::vector<quint64> rulesFrom_;   // per save whose rules run: the commits before them
     quint64 commits_ = 0;
 };
 

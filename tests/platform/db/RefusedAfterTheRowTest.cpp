@@ -94,6 +94,29 @@ protected:
             EXPECT_TRUE(e.hasCode(gds::unique_key_violation)) << e.text().toStdString();
         }
     }
+    // Groups saved through a dataset whose own rule refuses while `refusing` holds.
+    static void groupsRefusedWhile(DataSet& groups, const bool& refusing)
+    {
+        groups.sql() = "SELECT GRUPO, NOME FROM GRUPOS ORDER BY GRUPO";
+        groups.setUpdateTable("GRUPOS", "GRUPO");
+        groups.open();
+        groups.afterPost = [&refusing](DataSet&) {
+            if (refusing)
+                throw DataError(QStringLiteral("Grupo sem responsável"));
+        };
+    }
+    // A rule that saves the item's group and does not pass the group's refusal on.
+    static void saveCompanionIgnoringItsRefusal(DataSet& groups, DataSet& item)
+    {
+        groups.append();
+        groups.field("GRUPO").setValue(70);
+        groups.field("NOME").setValue(item.field("NOME").value());
+        try {
+            groups.post();
+        } catch (const DataError&) {
+            groups.cancel();
+        }
+    }
     int runningOnTheServer() { return support::transacoesDaConexao(*this->other_, attachment_); }
     int onTheServer(const char* sql) { return scalar(*this->other_, sql).toInt(); }
     // Another desk's save on the same attachment, as the workstation's next save.
@@ -259,25 +282,10 @@ TYPED_TEST(RefusedAfterTheRow, insideAUnitOfWorkTheRefusalUndoesTheUnitAndItsCom
 // it wrote is gone with the companion's, and no later save stores either.
 TYPED_TEST(RefusedAfterTheRow, aCompanionsRefusalInsideTheRuleFailsTheSaveItBelongsTo)
 {
-    DataSet groups(&this->db());
-    groups.sql() = "SELECT GRUPO, NOME FROM GRUPOS ORDER BY GRUPO";
-    groups.setUpdateTable("GRUPOS", "GRUPO");
-    groups.open();
     bool refusing = true;
-    groups.afterPost = [&refusing](DataSet&) {
-        if (refusing)
-            throw DataError(QStringLiteral("Grupo sem responsável"));
-    };
-    this->items_->afterPost = [&groups](DataSet& d) {
-        groups.append();
-        groups.field("GRUPO").setValue(70);
-        groups.field("NOME").setValue(d.field("NOME").value());
-        try {
-            groups.post();
-        } catch (const DataError&) {
-            groups.cancel();   // a rule that does not pass the refusal on
-        }
-    };
+    DataSet groups(&this->db());
+    this->groupsRefusedWhile(groups, refusing);
+    this->items_->afterPost = [this, &groups](DataSet& d) { this->saveCompanionIgnoringItsRefusal(groups, d); };
     this->typeNewItem();
     try {
         this->items_->post();
@@ -294,6 +302,27 @@ TYPED_TEST(RefusedAfterTheRow, aCompanionsRefusalInsideTheRuleFailsTheSaveItBelo
     refusing = false;
     this->items_->post();
     this->expectStoredOnce();
+}
+
+// A rule that committed its row saves a companion whose own rule refuses, and goes on as
+// its design says: the row it stored stays stored and its save reports no failure, while
+// the companion's refused row goes at once and no later save stores it.
+TYPED_TEST(RefusedAfterTheRow, aCompanionRefusedAfterTheRuleCommittedTheRowLeavesTheRowSaved)
+{
+    bool refusing = true;
+    DataSet groups(&this->db());
+    this->groupsRefusedWhile(groups, refusing);
+    this->items_->afterPost = [this, &groups](DataSet& d) {
+        d.transaction()->commitWork();
+        this->saveCompanionIgnoringItsRefusal(groups, d);
+    };
+    this->typeNewItem();
+    EXPECT_NO_THROW(this->items_->post());
+    EXPECT_EQ(this->items_->state(), State::Browse);
+    EXPECT_EQ(this->runningOnTheServer(), 0);
+    EXPECT_EQ(this->onTheServer("SELECT COUNT(*) FROM ITENS WHERE ID = 200"), 1);
+    this->anotherSave();
+    EXPECT_EQ(this->onTheServer("SELECT COUNT(*) FROM GRUPOS WHERE GRUPO = 70"), 0);
 }
 
 }  // namespace
