@@ -340,7 +340,18 @@ void DataSet::remove()
     if (wasEdit)
         d->emitStateChanged();
     d->emitRecordChanged();
-    d->fire(afterDelete);
+    try {
+        Impl::SaveRules rules(transaction());
+        d->fire(afterDelete);
+    } catch (const EngineError& e) {
+        // A connection lost there is the reconnection's to settle.
+        if (!WS_UNIDADE::leavesSaveInDoubt(e))
+            d->undoRefusedDelete(std::current_exception());
+        throw;
+    } catch (...) {
+        d->undoRefusedDelete(std::current_exception());
+        throw;
+    }
     d->commitSave();
     d->fire(afterScroll);
 }

@@ -294,6 +294,8 @@ struct DataSet::Impl {
     };
     void undoRefusedRules(const PostedRow& posted, Row typed, Row replaced, const std::exception_ptr& why);
     void putBackTyped(const PostedRow& posted, Row typed, Row replaced);
+    // A delete whose rules failed: undone with the transaction, the row is read back.
+    void undoRefusedDelete(const std::exception_ptr& why);
     int indexOfId(qint64 id) const;
     int indexOfKey(const QVariant& key);
 

@@ -2,7 +2,8 @@
 // written after it) fails whole: what it wrote goes with the transaction, and the row the
 // user typed goes back into its insert or edit, so that the rule's message can be answered
 // and the row saved again. A rule that committed the row before it failed left it stored:
-// only what it wrote after that commit goes.
+// only what it wrote after that commit goes. A delete whose rules fail is undone the same
+// way, the row read back.
 #include "platform/db/DataSetImpl.h"
 
 namespace db {
@@ -52,6 +53,12 @@ void DataSet::Impl::undoRefusedRules(const PostedRow& posted, Row typed, Row rep
         if (!stored)
             putBackTyped(posted, std::move(typed), std::move(replaced));
     });
+}
+
+void DataSet::Impl::undoRefusedDelete(const std::exception_ptr& why)
+{
+    if (Transaction* tr = q.transaction())
+        tr->undoRefusedSave(why);
 }
 
 void DataSet::Impl::putBackTyped(const PostedRow& posted, Row typed, Row replaced)

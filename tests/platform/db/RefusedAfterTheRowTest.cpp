@@ -325,4 +325,21 @@ TYPED_TEST(RefusedAfterTheRow, aCompanionRefusedAfterTheRuleCommittedTheRowLeave
     EXPECT_EQ(this->onTheServer("SELECT COUNT(*) FROM GRUPOS WHERE GRUPO = 70"), 0);
 }
 
+// A delete whose rule fails after the row was deleted is undone the same way: the row is
+// back on the screen, on the server, and no later save deletes it.
+TYPED_TEST(RefusedAfterTheRow, aDeleteRefusedByItsRuleLeavesTheRow)
+{
+    this->items_->afterDelete = [this](DataSet& d) {
+        exec(this->db(), "INSERT INTO GRUPOS (GRUPO, NOME) VALUES (60, 'Resumo')", {}, d.transaction());
+        throw DataError(QStringLiteral("Total do grupo não confere"));
+    };
+    ASSERT_TRUE(this->items_->locate("ID", 4));
+    EXPECT_THROW(this->items_->remove(), DataError);
+    EXPECT_EQ(this->runningOnTheServer(), 0);
+    EXPECT_TRUE(this->items_->locate("ID", 4));
+    this->anotherSave();
+    EXPECT_EQ(this->onTheServer("SELECT COUNT(*) FROM ITENS WHERE ID = 4"), 1);
+    EXPECT_EQ(this->onTheServer("SELECT COUNT(*) FROM GRUPOS WHERE GRUPO = 60"), 0);
+}
+
 }  // namespace
