@@ -253,6 +253,7 @@ void DataSet::post()
     };
     Transaction* tr = transaction();
     posted.commits = tr ? tr->commitCount() : 0;
+    posted.closings = d->closings;
     const bool refusedBefore = tr && tr->refused();
     try {
         {

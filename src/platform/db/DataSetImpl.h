@@ -227,6 +227,7 @@ struct DataSet::Impl {
     QHash<QString, qint64> idOfKey;
 
     bool changedWhileDisabled = false;
+    quint64 closings = 0;   // a rule that closed or reopened the dataset showed its own rows
     QMetaObject::Connection onEnding, onDetaching, onFinishing;
     // A post or a delete outside a unit of work is a save of its own: its transaction is
     // committed before the caller goes on.
@@ -275,6 +276,7 @@ struct DataSet::Impl {
         qint64 insertedAfter = 0;           // an insert: the row it began on
         QVariant key;                       // an edit: the row's key before it
         quint64 commits = 0;                // the transaction's commits before the rules ran
+        quint64 closings = 0;               // the dataset's closings before the rules ran
     };
     // Marks the rules of a post running on its transaction (Transaction::enterSaveRules).
     struct SaveRules {

@@ -63,8 +63,10 @@ void DataSet::Impl::undoRefusedDelete(const std::exception_ptr& why)
 
 void DataSet::Impl::putBackTyped(const PostedRow& posted, Row typed, Row replaced)
 {
-    if (!q.active())
-        return;   // a rule closed it: nothing is shown as stored
+    // A rule that closed or reopened the dataset on its way (to show what the server holds
+    // after undoing the save itself) leaves it as it chose.
+    if (!q.active() || closings != posted.closings)
+        return;
     int at = indexOfId(posted.id);
     // The row as the post left it, not read again since (a rule's reopen, the rollback's
     // re-reading): the rows still show it as stored.

@@ -118,9 +118,7 @@ struct Statement::Impl {
         const Transaction::Params& p = own.params();
         if (p.readOnly || p.isolation != Transaction::Isolation::ReadCommitted || !p.recordVersion)
             return nullptr;
-        // A unit of work a refused save undid holds nothing of its own to see.
-        if ((own.unitDepth() > 0 && !own.refused()) || own.changed() || own.databases().size() != 1
-            || &own.database() != db.data())
+        if (own.unitDepth() > 0 || own.changed() || own.databases().size() != 1 || &own.database() != db.data())
             return nullptr;
         return &db->readingTransaction();
     }

@@ -172,8 +172,23 @@ void Transaction::throwIfRefused() const
 
 void Transaction::undoRefusedSave(std::exception_ptr why, const std::function<void()>& putBack)
 {
-    if (holdsEnclosingWork() && !refusedBy_)
+    if (unitDepth_ > 0) {
+        // The innermost unit undoes it, at its rollback or at a commit asked of it: a
+        // nested unit its own step alone, so that the outer unit may go on without it.
+        if (!refusedBy_ || refusedAt_ > unitDepth_) {
+            refusedBy_ = std::move(why);
+            refusedAt_ = unitDepth_;
+        }
+        const Rereading antes = std::exchange(rereading_, Rereading::KeepingEdits);
+        const auto relido = qScopeGuard([this, antes] { rereading_ = antes; });
+        if (putBack)
+            putBack();
+        return;
+    }
+    if (holdsEnclosingWork() && !refusedBy_) {
         refusedBy_ = std::move(why);
+        refusedAt_ = 0;
+    }
     try {
         undoQuietly();
     } catch (const EngineError& failed) {

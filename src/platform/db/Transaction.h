@@ -128,12 +128,14 @@ public:
     // A save that failed once its row was written (its after-post rule refused, or a save
     // of that rule did): the transaction is rolled back whole at once, not retaining, so
     // that nothing of the save can be committed by a later one, and the datasets that wrote
-    // are read again (a row being typed stays in its edit). Inside a unit of work, or inside
-    // the rules of a save whose row the rollback took away too, the transaction stays
-    // refused until they end: what they ask to commit meanwhile is rolled back and `why`
-    // thrown again. When even the rollback fails,
-    // the attachment is made again before anything else runs on it. `putBack` runs once the
-    // datasets are read again, while a detail in edit still does not post as its master moves.
+    // are read again (a row being typed stays in its edit). Inside the rules of a save whose
+    // row the rollback took away too, the transaction stays refused until that save ends:
+    // what is asked to commit meanwhile is rolled back and `why` thrown again. Inside a unit
+    // of work the innermost unit is refused instead: its rollback undoes the save (a nested
+    // unit its own step alone), and a commit asked of it undoes it and throws `why` again.
+    // When even the rollback fails, the attachment is made again before anything else runs
+    // on it. `putBack` runs once the datasets are read again, while a detail in edit still
+    // does not post as its master moves.
     void undoRefusedSave(std::exception_ptr why, const std::function<void()>& putBack = {});
     bool refused() const { return bool(refusedBy_); }
     // Throws the refusal the transaction holds, if any.
@@ -203,6 +205,7 @@ private:
     std::vector<QPointer<QObject>> written_;  // datasets that wrote since the last commit
     std::shared_ptr<const EngineError> doomedBy_;   // the failed write; see noteFailedWrite
     std::exception_ptr refusedBy_;                  // see undoRefusedSave
+    int refusedAt_ = 0;                             // the unit it refuses (its depth); 0: none
     std::vector<quint64> rulesFrom_;   // per save whose rules run: the commits before them
     quint64 commits_ = 0;
 };

@@ -18,7 +18,7 @@ UnitOfWork::UnitOfWork(Transaction& tr) : tr_(tr)
         tr_.start();
         tr_.written_.clear();
     }
-    ++tr_.unitDepth_;
+    level_ = ++tr_.unitDepth_;
 }
 
 UnitOfWork::~UnitOfWork()
@@ -45,11 +45,14 @@ void UnitOfWork::commit()
     if (ended_)
         return;
     if (nested()) {
+        if (tr_.refusedBy_ && tr_.refusedAt_ >= level_) {
+            // A save refused inside this step: the step is undone, not handed on.
+            const std::exception_ptr why = tr_.refusedBy_;
+            rollback();
+            std::rethrow_exception(why);
+        }
         end();
-        // A refused save undid the whole transaction, this step's savepoint with it: the
-        // outer unit's commit gives the refusal.
-        if (!tr_.refused())
-            settleStep(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
+        settleStep(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
         return;
     }
     // The datasets that wrote stay known until the commit is made: a commit the server
@@ -67,8 +70,10 @@ void UnitOfWork::settleStep(const QString& sql)
     } catch (...) {
         // The step's work is neither kept apart nor undone: nothing of the outer unit may
         // be committed now.
-        if (!tr_.refusedBy_)
+        if (!tr_.refusedBy_) {
             tr_.refusedBy_ = std::current_exception();
+            tr_.refusedAt_ = tr_.unitDepth_;
+        }
         throw;
     }
 }
@@ -80,10 +85,10 @@ void UnitOfWork::rollback()
     if (nested()) {
         ended_ = true;
         --tr_.unitDepth_;
-        if (tr_.refused())
-            return;   // the whole transaction is undone already (a refused save)
         settleStep(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint_);
         settleStep(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
+        if (tr_.refusedBy_ && tr_.refusedAt_ >= level_)
+            tr_.refusedBy_ = nullptr;   // what it refused is undone
         refreshWritten();
         return;
     }

@@ -10,9 +10,9 @@
 // A unit opened inside another one is a savepoint of the outer unit: its rollback undoes
 // its own step alone, its commit hands its work to the outer unit, which decides.
 //
-// A save that fails once its row was written (Transaction::undoRefusedSave) undoes the
-// whole unit at once, outer units included: what follows in it is never committed, and
-// the outermost unit's commit throws that save's refusal again.
+// A save that fails once its row was written (Transaction::undoRefusedSave) refuses the
+// innermost unit open: its rollback undoes that save with the rest of its step, and a
+// commit asked of it undoes the step all the same and throws the save's refusal again.
 #pragma once
 
 #include <QString>
@@ -42,6 +42,7 @@ private:
 
     Transaction& tr_;
     QString savepoint_;   // nested: the savepoint it started at
+    int level_ = 0;       // its depth among the units open on the transaction
     bool ended_ = false;
 };
 

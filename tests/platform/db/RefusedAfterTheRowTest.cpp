@@ -234,9 +234,9 @@ TYPED_TEST(RefusedAfterTheRow, aRowItsRuleCommittedBeforeFailingStaysStored)
     EXPECT_EQ(this->onTheServer("SELECT COUNT(*) FROM GRUPOS WHERE GRUPO = 60"), 0);
 }
 
-// Inside a unit of work the refusal undoes the unit at once: another row the unit had
-// written goes too, nothing keeps running, and a commit the caller still asks of the unit
-// stores nothing and gives the refusal again.
+// Inside a unit of work the refusal is the unit's: a commit the caller still asks of it
+// undoes the unit, another row it had written included, stores nothing and gives the
+// refusal again; the row typed stays in its edit.
 TYPED_TEST(RefusedAfterTheRow, insideAUnitOfWorkTheRefusalUndoesTheUnitAndItsCommitStoresNothing)
 {
     Transaction& tr = this->db().defaultTransaction();
@@ -248,7 +248,6 @@ TYPED_TEST(RefusedAfterTheRow, insideAUnitOfWorkTheRefusalUndoesTheUnitAndItsCom
             exec(this->db(), "UPDATE ITENS SET NOME = 'Couve-flor' WHERE ID = 5", {}, &tr);
             inserting ? this->typeNewItem() : this->typeChangeOfItemFour();
             this->expectTheRulesRefusal(Refusal::RulesOwnMessage);
-            EXPECT_EQ(this->runningOnTheServer(), 0);
             this->expectStillTyped(inserting ? State::Insert : State::Edit);
             exec(this->db(), "UPDATE ITENS SET NOME = 'Sal grosso' WHERE ID = 6", {}, &tr);
             EXPECT_THROW(unit.commit(), DataError);
@@ -340,6 +339,38 @@ TYPED_TEST(RefusedAfterTheRow, aDeleteRefusedByItsRuleLeavesTheRow)
     this->anotherSave();
     EXPECT_EQ(this->onTheServer("SELECT COUNT(*) FROM ITENS WHERE ID = 4"), 1);
     EXPECT_EQ(this->onTheServer("SELECT COUNT(*) FROM GRUPOS WHERE GRUPO = 60"), 0);
+}
+
+// A unit inside another (a kit's row among the kit's rows): the refusal undoes that row's
+// step alone, whether the step is given up or a commit is asked of it, and the outer unit
+// stores the other rows.
+TYPED_TEST(RefusedAfterTheRow, aRefusalInsideANestedUnitUndoesItsStepAloneAndTheOuterUnitGoesOn)
+{
+    Transaction& tr = this->db().defaultTransaction();
+    for (const bool commitAsked : {false, true}) {
+        SCOPED_TRACE(commitAsked ? "commit asked of the step" : "step given up");
+        {
+            UnitOfWork kit(tr);
+            exec(this->db(), "UPDATE ITENS SET NOME = 'Couve-flor' WHERE ID = 5", {}, &tr);
+            {
+                UnitOfWork row(tr);
+                this->refuseAs(Refusal::RulesOwnMessage);
+                this->typeNewItem();
+                this->expectTheRulesRefusal(Refusal::RulesOwnMessage);
+                if (commitAsked) {
+                    EXPECT_THROW(row.commit(), DataError);
+                }
+            }
+            this->items_->cancel();
+            exec(this->db(), "UPDATE ITENS SET NOME = 'Sal grosso' WHERE ID = 6", {}, &tr);
+            kit.commit();
+        }
+        EXPECT_EQ(this->runningOnTheServer(), 0);
+        this->expectNothingOfTheSaveStored();
+        EXPECT_EQ(this->onTheServer("SELECT COUNT(*) FROM ITENS WHERE NOME IN ('Couve-flor', 'Sal grosso')"), 2);
+        exec(this->db(), "UPDATE ITENS SET NOME = CASE ID WHEN 5 THEN 'Couve' ELSE 'Sal' END WHERE ID IN (5, 6)");
+        tr.commitWork();
+    }
 }
 
 }  // namespace
