@@ -158,6 +158,14 @@ protected:
         EXPECT_EQ(onTheServer("SELECT COUNT(*) FROM GRUPOS WHERE NOME = 'Chicória'"), 0);
         EXPECT_EQ(onTheServer("SELECT COUNT(*) FROM ITENS WHERE ID = 4 AND NOME = 'Alface' AND VALOR = 1.99"), 1);
     }
+    void backAsTheCaseBegan()
+    {
+        exec(this->db(), "DELETE FROM GRUPOS WHERE GRUPO > 3");
+        exec(this->db(), "DELETE FROM ITENS WHERE ID = 200");
+        exec(this->db(), "UPDATE ITENS SET NOME = 'Alface', VALOR = 1.99 WHERE ID = 4");
+        this->db().defaultTransaction().commitWork();
+        items_->refresh();
+    }
     void expectStoredOnce()
     {
         EXPECT_EQ(items_->state(), State::Browse);
@@ -205,12 +213,7 @@ TYPED_TEST(RefusedAfterTheRow, aNewRowOrAChangeRefusedByItsRuleLeavesNothingAndS
             this->expectStoredOnce();
             EXPECT_EQ(this->items_->field("NOME").asString(), QStringLiteral("Chicória"));
 
-            // Back as the case began.
-            exec(this->db(), "DELETE FROM GRUPOS WHERE GRUPO > 3");
-            exec(this->db(), "DELETE FROM ITENS WHERE ID = 200");
-            exec(this->db(), "UPDATE ITENS SET NOME = 'Alface', VALOR = 1.99 WHERE ID = 4");
-            this->db().defaultTransaction().commitWork();
-            this->items_->refresh();
+            this->backAsTheCaseBegan();
         }
     }
 }
@@ -268,11 +271,7 @@ TYPED_TEST(RefusedAfterTheRow, insideAUnitOfWorkTheRefusalUndoesTheUnitAndItsCom
         }
         this->expectStoredOnce();
 
-        exec(this->db(), "DELETE FROM GRUPOS WHERE GRUPO > 3");
-        exec(this->db(), "DELETE FROM ITENS WHERE ID = 200");
-        exec(this->db(), "UPDATE ITENS SET NOME = 'Alface', VALOR = 1.99 WHERE ID = 4");
-        tr.commitWork();
-        this->items_->refresh();
+        this->backAsTheCaseBegan();
     }
 }
 
