@@ -187,8 +187,11 @@ public:
         const int total = modelo ? modelo->rowCount() : 0;
         if (total == 0)
             return linhas;
-        const int primeira = grade()->rowAt(0);
-        int ultima = grade()->rowAt(std::max(0, grade()->viewport()->height() - 1));
+        // What the grid's frames leave of it: a grid laid out taller than a scrolled page
+        // shows only the rows in the page's sight.
+        const QRect vista = grade()->viewport()->visibleRegion().boundingRect();
+        const int primeira = vista.isEmpty() ? -1 : grade()->rowAt(vista.top());
+        int ultima = vista.isEmpty() ? -1 : grade()->rowAt(vista.bottom());
         if (ultima < 0)
             ultima = total - 1;
         if (primeira >= 0)
@@ -204,32 +207,46 @@ public:
     }
 
     int colunas() const { return grade()->model() ? grade()->model()->columnCount() : 0; }
-    int titulosDeColuna() const { return grade()->horizontalHeader()->isHidden() ? 0 : colunas(); }
-    int porLinha() const { return colunas() + (grade()->verticalHeader()->isHidden() ? 0 : 1); }
 
-    int childCount() const override { return titulosDeColuna() + int(linhasExpostas().size()) * porLinha(); }
+    // The columns the grid shows, in their order on the screen (a hidden column is not told).
+    QList<int> colunasMostradas() const
+    {
+        QList<int> saida;
+        const QHeaderView* titulos = grade()->horizontalHeader();
+        for (int visual = 0; visual < colunas(); ++visual)
+            if (const int coluna = titulos->logicalIndex(visual); coluna >= 0 && !grade()->isColumnHidden(coluna))
+                saida << coluna;
+        return saida;
+    }
+    bool comTitulosDeColuna() const { return !grade()->horizontalHeader()->isHidden(); }
+    bool comTitulosDeLinha() const { return !grade()->verticalHeader()->isHidden(); }
+
+    int childCount() const override
+    {
+        const int mostradas = int(colunasMostradas().size());
+        return (comTitulosDeColuna() ? mostradas : 0) + int(linhasExpostas().size()) * (mostradas + (comTitulosDeLinha() ? 1 : 0));
+    }
 
     QAccessibleInterface* child(int indice) const override
     {
         if (indice < 0)
             return nullptr;
-        const int titulos = titulosDeColuna();
+        const QList<int> mostradas = colunasMostradas();
+        const int titulos = comTitulosDeColuna() ? int(mostradas.size()) : 0;
         if (indice < titulos)
-            return celula(Parte::TituloDaColuna, -1, indice);
-        const int cada = porLinha();
+            return celula(Parte::TituloDaColuna, -1, mostradas[indice]);
+        const int titulo = comTitulosDeLinha() ? 1 : 0;
+        const int cada = int(mostradas.size()) + titulo;
         if (cada == 0)
             return nullptr;
         const QList<int> linhas = linhasExpostas();
         const qsizetype n = (indice - titulos) / cada;
         if (n >= linhas.size())
             return nullptr;
-        int coluna = (indice - titulos) % cada;
-        if (cada > colunas()) {
-            if (coluna == 0)
-                return celula(Parte::TituloDaLinha, linhas[n], -1);
-            --coluna;
-        }
-        return celula(Parte::Celula, linhas[n], coluna);
+        const int posicao = (indice - titulos) % cada - titulo;
+        if (posicao < 0)
+            return celula(Parte::TituloDaLinha, linhas[n], -1);
+        return celula(Parte::Celula, linhas[n], mostradas[posicao]);
     }
 
     int indexOfChild(const QAccessibleInterface* filho) const override
@@ -238,20 +255,24 @@ public:
         if (!c || !c->isValid() || c->parent() != this)
             return -1;
         if (c->parte() == Parte::TituloDaColuna)
-            return c->coluna() < titulosDeColuna() ? c->coluna() : -1;
+            return comTitulosDeColuna() ? int(colunasMostradas().indexOf(c->coluna())) : -1;
         return indiceDaLinha(c->linha(), c->parte() == Parte::TituloDaLinha ? -1 : c->coluna());
     }
 
-    // The child index of the row's title (column -1) or cell, -1 when the row is not in view.
+    // The child index of the row's title (column -1) or cell, -1 when the row is not in view
+    // or the column hidden.
     int indiceDaLinha(int linha, int coluna) const
     {
         const qsizetype n = linhasExpostas().indexOf(linha);
         if (n < 0)
             return -1;
-        const int titulo = porLinha() - colunas();
+        const QList<int> mostradas = colunasMostradas();
+        const int titulo = comTitulosDeLinha() ? 1 : 0;
+        const int inicio = (comTitulosDeColuna() ? int(mostradas.size()) : 0) + int(n) * (int(mostradas.size()) + titulo);
         if (coluna < 0)
-            return titulo ? titulosDeColuna() + int(n) * porLinha() : -1;
-        return titulosDeColuna() + int(n) * porLinha() + titulo + coluna;
+            return titulo ? inicio : -1;
+        const qsizetype posicao = mostradas.indexOf(coluna);
+        return posicao < 0 ? -1 : inicio + titulo + int(posicao);
     }
 
     QAccessibleInterface* childAt(int x, int y) const override

@@ -111,6 +111,18 @@ TEST_F(GridAccessibility, theGridTellsItsTitlesAndTheRowsInViewAndCountsTheWhole
     EXPECT_EQ(ultima->text(QAccessible::Name), QStringLiteral("Setor %1").arg(99 + kMaisSetores));
     EXPECT_TRUE(ultima->state().invisible);
     EXPECT_EQ(t->indexOfChild(ultima), -1);
+    // A column the grid hides is not told either.
+    grid->setColumnHidden(2, true);
+    EXPECT_EQ(t->childCount(), colunas() - 1 + vistas * colunas());
+    for (int i = 0; i < t->childCount(); ++i) {
+        QAccessibleInterface* c = t->child(i);
+        ASSERT_NE(c, nullptr) << i;
+        EXPECT_EQ(t->indexOfChild(c), i);
+        if (QAccessibleTableCellInterface* celula = c->tableCellInterface()) {
+            EXPECT_NE(celula->columnIndex(), 2);
+        }
+    }
+    EXPECT_EQ(t->indexOfChild(t->tableInterface()->cellAt(0, 2)), -1);
 }
 
 TEST_F(GridAccessibility, theCurrentCellReachedByTheKeyboardIsTheFocusedChildWithItsTitles)
