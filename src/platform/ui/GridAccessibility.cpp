@@ -187,11 +187,8 @@ public:
         const int total = modelo ? modelo->rowCount() : 0;
         if (total == 0)
             return linhas;
-        // What the grid's frames leave of it: a grid laid out taller than a scrolled page
-        // shows only the rows in the page's sight.
-        const QRect vista = grade()->viewport()->visibleRegion().boundingRect();
-        const int primeira = vista.isEmpty() ? -1 : grade()->rowAt(vista.top());
-        int ultima = vista.isEmpty() ? -1 : grade()->rowAt(vista.bottom());
+        const int primeira = grade()->rowAt(0);
+        int ultima = grade()->rowAt(std::max(0, grade()->viewport()->height() - 1));
         if (ultima < 0)
             ultima = total - 1;
         if (primeira >= 0)
