@@ -7,6 +7,7 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 
 #include "platform/ui/DBGrid.h"
@@ -443,16 +444,23 @@ GradeAcessivel* daGrade(const DBGrid& grade)
     return dynamic_cast<GradeAcessivel*>(QAccessible::queryAccessibleInterface(const_cast<DBGrid*>(&grade)));
 }
 
-// Scrolling brings other rows in: the reader is told the grid's children and what it shows
-// changed.
-void anunciaAsLinhasAVista(DBGrid& grade)
+// Set on a grid while the news of its scrolling waits to go out.
+const char* const kRolagemPendente = "ws_grade_rolagem_pendente";
+
+// Scrolling brings other rows in: the reader is told what the grid shows changed, once for
+// a run of scroll steps (a wheel or a held key moves the bar many times in a row).
+void anunciaAsLinhasAVista(DBGrid* grade)
 {
-    if (!QAccessible::isActive())
+    if (!QAccessible::isActive() || grade->property(kRolagemPendente).toBool())
         return;
-    QAccessibleEvent ordem(&grade, QAccessible::ObjectReorder);
-    QAccessible::updateAccessibility(&ordem);
-    QAccessibleTableModelChangeEvent vista(&grade, QAccessibleTableModelChangeEvent::DataChanged);
-    QAccessible::updateAccessibility(&vista);
+    grade->setProperty(kRolagemPendente, true);
+    QTimer::singleShot(0, grade, [grade] {
+        grade->setProperty(kRolagemPendente, false);
+        if (!QAccessible::isActive())
+            return;
+        QAccessibleTableModelChangeEvent vista(grade, QAccessibleTableModelChangeEvent::DataChanged);
+        QAccessible::updateAccessibility(&vista);
+    });
 }
 
 // The grid's rows moved, came or went: its cells are put in their places when next asked.
@@ -470,7 +478,7 @@ void segue(DBGrid* grade)
     QObject::connect(modelo, &QAbstractItemModel::columnsRemoved, grade, mudou);
     QObject::connect(modelo, &QAbstractItemModel::modelReset, grade, mudou);
     QObject::connect(modelo, &QAbstractItemModel::layoutChanged, grade, mudou);
-    QObject::connect(grade->verticalScrollBar(), &QScrollBar::valueChanged, grade, [grade] { anunciaAsLinhasAVista(*grade); });
+    QObject::connect(grade->verticalScrollBar(), &QScrollBar::valueChanged, grade, [grade] { anunciaAsLinhasAVista(grade); });
 }
 
 QAccessibleInterface* fabrica(const QString& classe, QObject* objeto)
