@@ -409,6 +409,7 @@ void DataSet::Impl::checkActive() const
 
 void DataSet::Impl::resetState()
 {
+    ++closings;
     if (select)
         select->close();
     keyIndex.drop();
