@@ -313,10 +313,9 @@ bool DataSet::Impl::fetchOne()
         }
         keyIndex.drop();
         const int at = tailStart();
-        // Read into one vector kept for every row, then moved into the row's own place.
-        fetchedValues.resize(q.fields_.size());
-        select->readRow(fetchedValues, columnField);
-        Row fetched{RowValues(rowBlocks, fetchedValues)};
+        // Read straight into the row's own place.
+        Row fetched{RowValues(rowBlocks, q.fields_.size())};
+        select->readRow(fetched.values.begin(), columnField);
         if (appendedTail > 0 && inAppendedTail(fetched))
             continue;
         if (at == int(rows.size()))

@@ -88,7 +88,6 @@ struct DataSet::Impl {
     qint64 nextId = 1;
 
     std::vector<int> columnField;   // per select column: the field it fills
-    std::vector<QVariant> fetchedValues;   // the row being read, before it goes into rows
     std::vector<ColumnInfo> columns;
     QHash<QString, int> fieldIndex; // upper-case name -> index
     FieldNameCache knownNames;      // forgotten at every change of fieldIndex
