@@ -251,13 +251,14 @@ corrida_exportacao() {
   # Each close leaves the attendance with one receivable of its net amount, whose
   # instalments and the attendance's receipts come to the same amount.
   e2e_le_exportado() {
-    local cpr parcelas recibos
+    local parcelas recibos
     EXPORTADAS=$((EXPORTADAS + 1))
     [ "$(e2e_consulta "SELECT COUNT(*) FROM CPR1 WHERE DOCUMENTO = '$CPS';" finance)" = 1 ] \
       && [ "$(e2e_consulta "SELECT COUNT(*) FROM CPR1 WHERE DOCUMENTO = '$CPS' AND TIPO = 'R' AND VALOR = 120;" finance)" = 1 ] \
       || e2e_falha "estação $E2E_ESTACAO: o atendimento $CPS exportado não tem um recebível de 120,00: $(recebiveis)"
-    cpr=$(e2e_consulta "SELECT NUMEROCPR FROM CPR1 WHERE DOCUMENTO = '$CPS';" finance)
-    parcelas=$(e2e_consulta "SELECT CAST(COALESCE(SUM(PARCELA), 0) AS NUMERIC(12,2)) FROM CPR2 WHERE NUMEROCPR = $cpr;" finance)
+    # One statement: the other station's close replaces the receivable under a new
+    # number, and a second read could ask for the instalments of the one it removed.
+    parcelas=$(e2e_consulta "SELECT CAST(COALESCE(SUM(P.PARCELA), 0) AS NUMERIC(12,2)) FROM CPR1 C JOIN CPR2 P ON P.NUMEROCPR = C.NUMEROCPR WHERE C.DOCUMENTO = '$CPS';" finance)
     recibos=$(e2e_consulta "SELECT CAST(COALESCE(SUM(VALOR), 0) AS NUMERIC(12,2)) FROM RECIBO WHERE CPS = $CPS AND EXCLUIDO = 'N';")
     [ "$parcelas" = 120.00 ] && [ "$recibos" = 120.00 ] \
       || e2e_falha "estação $E2E_ESTACAO: o recebível de 120,00 tem parcelas de $parcelas e recibos de $recibos"

@@ -408,6 +408,7 @@ void DataSet::Impl::checkActive() const
 
 void DataSet::Impl::resetState()
 {
+    ++closings;
     if (select)
         select->close();
     keyIndex.drop();

@@ -234,6 +234,7 @@ struct DataSet::Impl {
     QHash<QString, qint64> idOfKey;
 
     bool changedWhileDisabled = false;
+    quint64 closings = 0;   // a rule that closed or reopened the dataset showed its own rows
     QMetaObject::Connection onEnding, onDetaching, onFinishing;
     // A post or a delete outside a unit of work is a save of its own: its transaction is
     // committed before the caller goes on.
@@ -272,6 +273,40 @@ struct DataSet::Impl {
     int findNext(int from);
     int findPrior(int from);
     bool moveTo(int index);         // scroll events; false when already there
+
+    // A save whose rules failed once its row was written (DataSetRefusedRow.cpp): its work
+    // is undone and the row typed goes back into its insert or edit.
+    struct PostedRow {
+        bool inserting = false;
+        qint64 id = 0;                      // the row the post put among the rows
+        const QVariant* values = nullptr;   // its values: tells it from the row read again
+        qint64 insertedAfter = 0;           // an insert: the row it began on
+        QVariant key;                       // an edit: the row's key before it
+        quint64 commits = 0;                // the transaction's commits before the rules ran
+        quint64 closings = 0;               // the dataset's closings before the rules ran
+    };
+    // Marks the rules of a post running on its transaction (Transaction::enterSaveRules).
+    struct SaveRules {
+        explicit SaveRules(Transaction* tr) : tr(tr)
+        {
+            if (tr)
+                tr->enterSaveRules();
+        }
+        ~SaveRules()
+        {
+            if (tr)
+                tr->leaveSaveRules();
+        }
+        SaveRules(const SaveRules&) = delete;
+        SaveRules& operator=(const SaveRules&) = delete;
+        Transaction* tr;
+    };
+    void undoRefusedRules(const PostedRow& posted, Row typed, Row replaced, const std::exception_ptr& why);
+    void putBackTyped(const PostedRow& posted, Row typed, Row replaced);
+    // A delete whose rules failed: undone with the transaction, the row is read back.
+    void undoRefusedDelete(const std::exception_ptr& why);
+    int indexOfId(qint64 id) const;
+    int indexOfKey(const QVariant& key);
 
     void beginInsert(bool atEnd);
     bool appendsUnread() const;   // whether an append may leave the rest of the select unread
