@@ -15,6 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include <QSet>
+#include <QVarLengthArray>
 
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -60,6 +61,13 @@ private:
     std::array<Slot, kSlots> slots_{};
 };
 
+// The fields a search compares and the values it wants in them, one per field.
+struct KeyMatch {
+    QVarLengthArray<int, 4> fields;
+    QVariantList several;               // the values of a key of several fields
+    const QVariant* wanted = nullptr;   // one per field: the caller's value, or those of `several`
+};
+
 struct DataSet::Impl {
     explicit Impl(DataSet& owner) : q(owner) {}
 
@@ -80,7 +88,6 @@ struct DataSet::Impl {
     qint64 nextId = 1;
 
     std::vector<int> columnField;   // per select column: the field it fills
-    std::vector<QVariant> fetchedValues;   // the row being read, before it goes into rows
     std::vector<ColumnInfo> columns;
     QHash<QString, int> fieldIndex; // upper-case name -> index
     FieldNameCache knownNames;      // forgotten at every change of fieldIndex
@@ -252,7 +259,7 @@ struct DataSet::Impl {
     QStringList rowOrder;
     void orderRows();
     // The first row passing the filter whose fields hold the wanted values, or -1.
-    int firstMatch(const std::vector<int>& fields, const QVariantList& wanted, bool ci, bool partial);
+    int firstMatch(const KeyMatch& m, bool ci, bool partial);
     void computeCalculated(Row& row, int index);   // index: the row's place in rows
     QString keyOf(const Row& row) const;
     void bindFields();
