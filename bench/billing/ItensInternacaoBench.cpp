@@ -3,7 +3,8 @@
 // rows a procedure), through the shared item dataset on an embedded database on this
 // machine. Prints the time per procedure with its companions; the goal is under 1 ms. Then
 // the same post beside the statements it sends, sent again through the bare client: the
-// ratio of the two, goal 1.5 or less (WS_MEDIDA_COMANDOS=1 lists those statements).
+// ratio of the two, goal 1.5 or less (WS_MEDIDA_COMANDOS=1 lists those statements, each
+// with its mean time through the bare client).
 // Under callgrind (--instr-atstart=no) only the posting loop is counted.
 #include <benchmark/benchmark.h>
 #include <algorithm>
@@ -108,8 +109,7 @@ void postaItensInternacao(benchmark::State& state)
         posta(codigos[0]);
         comandos = std::move(grava.comandos);
     }
-    if (qEnvironmentVariableIsSet("WS_MEDIDA_COMANDOS"))
-        std::fprintf(stderr, "%s", qPrintable(medida::Descreve(comandos)));
+    const bool lista = qEnvironmentVariableIsSet("WS_MEDIDA_COMANDOS");
     medida::ClienteCru cru(ambiente.banco.databaseName(), ambiente.banco.user());
     cru.roda(comandos);   // prepared before the pairs are timed, as the post's statements are
     // Each goes first in every other pair: what one leaves warm or cold for the other
@@ -136,6 +136,14 @@ void postaItensInternacao(benchmark::State& state)
         proprios += proprio;
         if (piso > 0)
             razoes.push_back(proprio / piso);
+    }
+    if (lista) {
+        std::vector<double> tempos;
+        cru.tempos = &tempos;
+        for (int i = 0; i < kPares; ++i)
+            cru.roda(comandos);
+        cru.tempos = nullptr;
+        std::fprintf(stderr, "%s", qPrintable(medida::Descreve(comandos, tempos, kPares)));
     }
     std::nth_element(razoes.begin(), razoes.begin() + std::ptrdiff_t(razoes.size() / 2), razoes.end());
     const double razao = razoes.empty() ? 0 : razoes[razoes.size() / 2];

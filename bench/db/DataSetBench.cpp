@@ -214,7 +214,7 @@ db::DataSet& openedDataSet()
 
 // A form that finds row after row by its key (an account's items, a list's patients)
 // asks the index of the rows, not a walk of 100,000 of them: goal 1 microsecond (meta_us;
-// about 0.36 on the optimised build at load 16).
+// about 0.2 on the optimised build at load 27-29, one slot of the index read per search).
 void locateByKey(benchmark::State& state)
 {
     db::DataSet& ds = openedDataSet();

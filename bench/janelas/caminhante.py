@@ -7,7 +7,8 @@
 # It answers each request on the request's folder: the benchmark writes "<pid>\n" on
 # `pedido` and waits, answering the questions, for "<ms> <objects searched> <objects
 # checked> <objects asked about>\n" on `resposta` (those asked about include the children
-# the walk asked for and found hidden: a grid's cells out of sight, a hidden page's).
+# the walk asked for and found hidden: a grid's cells scrolled sideways out of sight, a
+# hidden page's).
 #   caminhante.py <folder with the fifos pedido and resposta>
 import os
 import select

@@ -57,7 +57,10 @@ AmostraTransacoes LeTransacoes(db::Database& banco, const QString& rotulo)
         "WHERE T.MON$TRANSACTION_ID <> CURRENT_TRANSACTION "
         "AND NOT (T.MON$READ_ONLY = 1 AND T.MON$ISOLATION_MODE IN (2, 3)) ORDER BY T.MON$OLDEST_ACTIVE, T.MON$TRANSACTION_ID"));
     t.execute();
-    if (t.next())
+    if (t.next()) {
+        // The server's stamp in the zone the checker runs in, the server's (its rounding can
+        // put it a few ms after this sample's clock).
+        a.idadeMs = std::max<qint64>(0, a.t - t.value(5).toDateTime().toMSecsSinceEpoch());
         a.quemSegura = QStringLiteral("transação %1 (ativa mais antiga no começo %8, isolamento %2, só leitura %3) de %4 pid %5 "
                                           "desde %6 (há %10 ms); comando aberto: %7; o último que o anexo executou: %9")
                            .arg(t.value(0).toLongLong())
@@ -69,8 +72,8 @@ AmostraTransacoes LeTransacoes(db::Database& banco, const QString& rotulo)
                            .arg(t.value(6).toString().simplified().left(160))
                            .arg(t.value(7).toLongLong())
                            .arg(t.value(8).toString().simplified().left(160))
-                           // The server's stamp in the zone the checker runs in, the server's.
-                           .arg(a.t - t.value(5).toDateTime().toMSecsSinceEpoch());
+                           .arg(a.idadeMs);
+    }
     t.close();
     leitura.commit();
     return a;
@@ -78,19 +81,21 @@ AmostraTransacoes LeTransacoes(db::Database& banco, const QString& rotulo)
 
 QString TextoAmostra(const AmostraTransacoes& a)
 {
-    return QStringLiteral("%1 %2 %3 %4 %5 %6")
+    return QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
         .arg(a.rotulo)
         .arg(a.t)
         .arg(a.maisAntiga)
         .arg(a.ativaMaisAntiga)
         .arg(a.snapshot)
-        .arg(a.proxima);
+        .arg(a.proxima)
+        .arg(a.idadeMs);
 }
 
 bool LeAmostra(const QStringList& partes, AmostraTransacoes& a)
 {
-    if (partes.size() != 6)
+    if (partes.size() != 6 && partes.size() != 7)
         return false;
+    a.idadeMs = partes.size() == 7 ? partes[6].toLongLong() : -1;
     a.rotulo = partes[0];
     a.t = partes[1].toLongLong();
     a.maisAntiga = partes[2].toLongLong();
@@ -174,28 +179,39 @@ void ImprimeTransacoes(const QList<AmostraTransacoes>& amostras)
     if (amostras.isEmpty())
         return;
     std::printf("Transações do servidor (mais antiga, ativa mais antiga, snapshot mais antigo, próxima; distância da "
-                "mais antiga e do snapshot à próxima):\n");
+                "mais antiga e do snapshot à próxima; há quanto a transação do snapshot mais antigo roda; "
+                "transações por segundo desde a amostra anterior):\n");
+    const AmostraTransacoes* anterior = nullptr;
     for (const AmostraTransacoes& a : amostras) {
-        std::printf("  %-20s %10lld %10lld %10lld %10lld   distância %lld, snapshot %lld\n", qPrintable(a.rotulo),
+        QString ritmo;
+        if (anterior && a.t > anterior->t && a.proxima >= anterior->proxima)
+            ritmo = QStringLiteral(", %1 transações/s").arg(double(a.proxima - anterior->proxima) * 1000.0 / double(a.t - anterior->t), 0, 'f', 1);
+        std::printf("  %-20s %10lld %10lld %10lld %10lld   distância %lld, snapshot %lld, %s%s\n", qPrintable(a.rotulo),
                     a.maisAntiga, a.ativaMaisAntiga, a.snapshot, a.proxima, a.proxima - a.maisAntiga,
-                    a.proxima - a.snapshot);
+                    a.proxima - a.snapshot,
+                    a.idadeMs < 0 ? "nenhuma transação o segura" : qPrintable(QStringLiteral("há %1 ms").arg(a.idadeMs)),
+                    qPrintable(ritmo));
         if (!a.quemSegura.isEmpty())
             std::printf("      %s\n", qPrintable(a.quemSegura));
+        anterior = &a;
     }
     // The samples taken every few seconds while the workstations worked, apart from those
     // taken while a check's snapshot (itself a transaction that holds the oldest snapshot)
     // was open.
     for (const char* tipo : {"durante_", "conferindo_"}) {
-        QList<double> gaps;
+        QList<double> gaps, idades;
         for (const AmostraTransacoes& a : amostras)
-            if (a.rotulo.startsWith(QLatin1String(tipo)))
+            if (a.rotulo.startsWith(QLatin1String(tipo))) {
                 gaps.append(double(a.proxima - a.snapshot));
+                idades.append(double(std::max<qint64>(0, a.idadeMs)));
+            }
         if (gaps.isEmpty())
             continue;
         std::printf("  snapshot mais antigo durante a carga%s (%lld amostras): mediana %.0f, p90 %.0f, máxima %.0f "
-                    "transações atrás da próxima\n",
+                    "transações atrás da próxima; a transação que o segura, há mediana %.0f, p90 %.0f, máxima %.0f ms\n",
                     std::string_view(tipo) == "durante_" ? "" : ", com uma conferência aberta", qlonglong(gaps.size()),
-                    PercentilCarga(gaps, 0.5), PercentilCarga(gaps, 0.9), PercentilCarga(gaps, 1.0));
+                    PercentilCarga(gaps, 0.5), PercentilCarga(gaps, 0.9), PercentilCarga(gaps, 1.0),
+                    PercentilCarga(idades, 0.5), PercentilCarga(idades, 0.9), PercentilCarga(idades, 1.0));
     }
 }
 

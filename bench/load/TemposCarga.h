@@ -26,6 +26,10 @@ struct AmostraTransacoes {
     qint64 ativaMaisAntiga = 0;  // oldest active
     qint64 snapshot = 0;         // oldest snapshot: versions after it are kept
     qint64 proxima = 0;
+    // How long the transaction the oldest snapshot stands on has run (ms; -1 when none): the
+    // gap in transactions is about this age times the server's transactions a second, so
+    // runs of different paces compare on it.
+    qint64 idadeMs = -1;
     // The transaction the oldest snapshot stands on: its number, isolation, the program and
     // process of its attachment, how long it has run, and the text of a statement still
     // open on it and of the last one its attachment ran.
@@ -36,7 +40,7 @@ struct AmostraTransacoes {
 double PercentilCarga(QList<double> valores, double p);
 
 AmostraTransacoes LeTransacoes(db::Database& banco, const QString& rotulo);
-// "ROTULO T OIT OAT OST PROXIMA", as the runner writes it to its fault list.
+// "ROTULO T OIT OAT OST PROXIMA IDADE_MS", as the runner writes it to its fault list.
 QString TextoAmostra(const AmostraTransacoes& a);
 bool LeAmostra(const QStringList& partes, AmostraTransacoes& a);
 

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <firebird/Interface.h>
@@ -277,7 +279,21 @@ void ClienteCru::roda(const std::vector<ComandoGravado>& comandos)
 void ClienteCru::rodaTodos(const std::vector<ComandoGravado>& comandos)
 {
     using namespace Firebird;
-    for (const ComandoGravado& c : comandos) {
+    if (tempos && tempos->size() < comandos.size())
+        tempos->resize(comandos.size(), 0.0);
+    for (size_t i = 0; i < comandos.size(); ++i) {
+        const ComandoGravado& c = comandos[i];
+        const auto inicio = std::chrono::steady_clock::now();
+        struct Conta {
+            std::vector<double>* tempos;
+            size_t i;
+            std::chrono::steady_clock::time_point inicio;
+            ~Conta()
+            {
+                if (tempos)
+                    (*tempos)[i] += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - inicio).count();
+            }
+        } conta{tempos, i, inicio};
         if (c.texto.isEmpty()) {
             if (!d->tra)
                 continue;
@@ -307,10 +323,13 @@ void ClienteCru::rodaTodos(const std::vector<ComandoGravado>& comandos)
     }
 }
 
-QString Descreve(const std::vector<ComandoGravado>& comandos)
+QString Descreve(const std::vector<ComandoGravado>& comandos, const std::vector<double>& tempos, int vezes)
 {
     QString texto;
-    for (const ComandoGravado& c : comandos) {
+    for (size_t i = 0; i < comandos.size(); ++i) {
+        const ComandoGravado& c = comandos[i];
+        if (i < tempos.size())
+            texto += QStringLiteral("%1 µs  ").arg(tempos[i] / std::max(vezes, 1), 7, 'f', 1);
         if (c.texto.isEmpty()) {
             texto += c.retendo ? QStringLiteral("COMMIT RETAINING\n") : QStringLiteral("COMMIT\n");
             continue;

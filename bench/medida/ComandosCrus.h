@@ -50,13 +50,18 @@ public:
     // std::runtime_error with the engine's message, the replay's work rolled back.
     void roda(const std::vector<ComandoGravado>& comandos);
 
+    // When set, the microseconds each statement of `roda` took are added to its place
+    // here (a commit's included), for a look at where the floor's own time goes.
+    std::vector<double>* tempos = nullptr;
+
 private:
     void rodaTodos(const std::vector<ComandoGravado>& comandos);
     struct Impl;
     std::unique_ptr<Impl> d;
 };
 
-// The text of recorded statements, one a line, for a look at what a piece of work sends.
-QString Descreve(const std::vector<ComandoGravado>& comandos);
+// The text of recorded statements, one a line, for a look at what a piece of work sends;
+// with `tempos` (as ClienteCru gathers them over `vezes` replays), each one's mean time.
+QString Descreve(const std::vector<ComandoGravado>& comandos, const std::vector<double>& tempos = {}, int vezes = 1);
 
 }  // namespace medida

@@ -2,6 +2,13 @@
 // date, time and disallowance checks, and deleting an item.
 #include "ItensContaFixture.h"
 #include "fixtures/Rows.h"
+#include "fixtures/ServidorVisto.h"
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+using namespace std::chrono_literals;
 
 namespace contatest {
 namespace {
@@ -260,6 +267,42 @@ TEST_F(GuardasItem, aRefusedItemLetsTheAccountGoAtOnce)
     EXPECT_NO_THROW(db::exec(*outra, "UPDATE CPS1 SET FATURA = 8 WHERE CODIGOCPS = :C", {{"C", cps}}, &tr));
     tr.commit();
     EXPECT_EQ(db::scalar(*outra, "SELECT QUANTIDADE FROM CPS2 WHERE CODIGOCPS2 = :C", {{"C", cps}}).toInt(), 1);
+}
+
+// An item whose account another workstation holds waits for it with nothing of its own
+// running on the server: the transaction its guard's fetch started goes for the wait, and
+// the write's starts once the account is free; the item is then stored as typed.
+TEST_F(GuardasItem, anItemWaitingForTheAccountKeepsNoTransactionRunning)
+{
+    servico("31009018", {{"CH", 80.0}});
+    const int cps = atendimento();
+    lanca("31009018");
+    Dados->conexoes().TransFatura->commitWork();   // the main procedure the item set
+    db::Database& banco = *Dados->conexoes().Fatura;
+    const qint64 anexo = db::scalar(banco, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").toLongLong();
+    std::unique_ptr<db::Database> outra = secondConnection();
+    std::unique_ptr<db::Database> monitor = secondConnection();
+    cps2().edit();
+    item("QUANTIDADE").setAsInteger(5);
+
+    std::promise<void> segura;
+    std::future<void> segurando = segura.get_future();
+    std::thread estacao([&] {
+        db::Transaction tr(*outra);
+        db::exec(*outra, "UPDATE CPS1 SET CONVENIO = CONVENIO WHERE CODIGOCPS = :C", {{"C", cps}}, &tr);
+        segura.set_value();
+        std::this_thread::sleep_for(900ms);
+        tr.commit();
+    });
+    segurando.wait();
+    std::future<int> durante = std::async(std::launch::async, [&] {
+        std::this_thread::sleep_for(450ms);
+        return support::transacoesDaConexao(*monitor, anexo);
+    });
+    cps2().post();
+    EXPECT_EQ(durante.get(), 0);
+    estacao.join();
+    EXPECT_EQ(db::scalar(*outra, "SELECT QUANTIDADE FROM CPS2 WHERE CODIGOCPS2 = :C", {{"C", cps}}).toInt(), 5);
 }
 
 }  // namespace

@@ -135,6 +135,8 @@ def marca_e_registra(uso, nome, codigopac, hora, faltas=("Identidade",)):
                 "'Registrar o Atendimento' disponível depois de gravar", 10)
     sem_caixas(uso)
     registra(f"  {hora}: {nome}")
+    # On the server before the attendance's save, which could otherwise carry it.
+    tela.releitura(f"marcacao_gravada {codigopac} {hora}", uso.janelas.pid)
 
     passo("marcação: o atendimento registrado da marcação")
     # Saved, the agenda was read again: its cells are new ones.

@@ -17,8 +17,9 @@
 #             other posts an exam into it: the post refused by the rule, nothing stored
 #   agenda    on the installation agenda.sh hands on with the physicians of the
 #             outpatients: one desk books a patient on a minute of today's book while the
-#             other moves another booking onto that minute: both bookings kept, the
-#             desk that lost the slot told so by the book
+#             other moves another booking onto that minute: the minute holds one of
+#             them, no booking lost, the desk that lost the slot told so by the book
+#             and nothing stored by it
 #   duas-estacoes.sh <build folder> admissao|guia|exportacao|conta|agenda
 set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
@@ -251,13 +252,14 @@ corrida_exportacao() {
   # Each close leaves the attendance with one receivable of its net amount, whose
   # instalments and the attendance's receipts come to the same amount.
   e2e_le_exportado() {
-    local cpr parcelas recibos
+    local parcelas recibos
     EXPORTADAS=$((EXPORTADAS + 1))
     [ "$(e2e_consulta "SELECT COUNT(*) FROM CPR1 WHERE DOCUMENTO = '$CPS';" finance)" = 1 ] \
       && [ "$(e2e_consulta "SELECT COUNT(*) FROM CPR1 WHERE DOCUMENTO = '$CPS' AND TIPO = 'R' AND VALOR = 120;" finance)" = 1 ] \
       || e2e_falha "estação $E2E_ESTACAO: o atendimento $CPS exportado não tem um recebível de 120,00: $(recebiveis)"
-    cpr=$(e2e_consulta "SELECT NUMEROCPR FROM CPR1 WHERE DOCUMENTO = '$CPS';" finance)
-    parcelas=$(e2e_consulta "SELECT CAST(COALESCE(SUM(PARCELA), 0) AS NUMERIC(12,2)) FROM CPR2 WHERE NUMEROCPR = $cpr;" finance)
+    # One statement: the other station's close replaces the receivable under a new
+    # number, and a second read could ask for the instalments of the one it removed.
+    parcelas=$(e2e_consulta "SELECT CAST(COALESCE(SUM(P.PARCELA), 0) AS NUMERIC(12,2)) FROM CPR1 C JOIN CPR2 P ON P.NUMEROCPR = C.NUMEROCPR WHERE C.DOCUMENTO = '$CPS';" finance)
     recibos=$(e2e_consulta "SELECT CAST(COALESCE(SUM(VALOR), 0) AS NUMERIC(12,2)) FROM RECIBO WHERE CPS = $CPS AND EXCLUIDO = 'N';")
     [ "$parcelas" = 120.00 ] && [ "$recibos" = 120.00 ] \
       || e2e_falha "estação $E2E_ESTACAO: o recebível de 120,00 tem parcelas de $parcelas e recibos de $recibos"
@@ -315,16 +317,29 @@ corrida_agenda() {
     fi
     echo "[e2e] estação $1: $(marcacoes)"
   }
+  # The desk the book refused stored nothing: B's booking stays on its first minute, A's
+  # patient is not booked over her.
   e2e_le_agenda_recusada() {
     RECUSADAS+=$1
+    if [ "$1" = A ]; then
+      [ "$(quantas "$marcada")" = 0 ] || e2e_falha "estação A: a marcação recusada pela agenda está no servidor: $(marcacoes)"
+    else
+      [ "$(quantas "$remarcada" 08:30)" = 1 ] && [ "$(quantas "$remarcada")" = 1 ] \
+        || e2e_falha "estação B: a remarcação recusada pela agenda tirou a marcação do seu horário: $(marcacoes)"
+    fi
     echo "[e2e] estação $1 recusada pela agenda: $(marcacoes)"
   }
   e2e_estacoes_correm agenda "$NOVA" "$marcada" 09:00 "$remarcada" 08:30
-  [ "${#FEITAS}" -ge 1 ] && [ "$(( ${#FEITAS} + ${#RECUSADAS} ))" = 2 ] \
-    || e2e_falha "esperava a resposta da agenda nas duas estações: feitas '$FEITAS', recusadas '$RECUSADAS'"
-  [ "$(quantas "$marcada")" = 1 ] && [ "$(quantas "$remarcada")" = 1 ] \
+  # One desk got the minute and the other was told so: never both.
+  [ "${#FEITAS}" = 1 ] && [ "${#RECUSADAS}" = 1 ] \
+    || e2e_falha "esperava uma estação atendida e a outra recusada pela agenda: feitas '$FEITAS', recusadas '$RECUSADAS'"
+  [ "$(e2e_consulta "SELECT COUNT(*) FROM MARCACAO WHERE A_MEDICOS = $medico AND HORA = TIME '09:00' AND PACIENTE IN ('$marcada', '$remarcada');")" = 1 ] \
+    || e2e_falha "o horário das 09:00 ficou com as duas pacientes: $(marcacoes)"
+  # Nothing lost: B's booking is kept, moved or where it was, and A's unless the book
+  # refused it.
+  [ "$(quantas "$remarcada")" = 1 ] && { [ "$RECUSADAS" = A ] || [ "$(quantas "$marcada")" = 1 ]; } \
     || e2e_falha "uma das marcações se perdeu: $(marcacoes)"
-  echo "[e2e] as duas marcações guardadas: $(marcacoes)"
+  echo "[e2e] as marcações como a agenda respondeu: $(marcacoes)"
   e2e_saem_as_estacoes agenda
 }
 

@@ -22,8 +22,9 @@
 #           enviada! / Contacte com o Faturamento", nothing stored
 #   agenda   the professional's book of today: desk B books a patient on one slot and
 #           saves, then moves her onto the slot of another minute, where desk A types
-#           another patient; A saves and B drops at once: both bookings kept, the desk
-#           that lost the slot told so by the book
+#           another patient; A saves and B drops at once: one of them gets the minute,
+#           the other is told so by the book ("Horario já preenchido. Impossivel Marcar"
+#           or "... Impossivel Transferir"); never the raw lock box
 #
 # duas_estacoes.py <pid> admissao <desk> <new password> <plan> <patient code> <name>
 #                  <professional> <principal> <CID> <ward> <bed>
@@ -257,7 +258,7 @@ def agenda_junto(uso, estacao, nome, hora, outro, hora_outro):
         tela.releitura("pronta_agenda", uso.janelas.pid)
         passo("agenda: gravada com Ctrl+G junto com a outra")
         tela.tecla("ctrl+g")
-        desfecho_da_agenda(uso, estacao, "marcar")
+        desfecho_da_agenda(uso, estacao, "marcar", "Horario já preenchido. Impossivel Marcar")
         return
     passo("agenda: a paciente marcada no seu horário e gravada")
     paciente_no_horario(uso, hora_outro, outro)

@@ -244,6 +244,8 @@ def evolucao(uso, nota):
 def registros(uso, nome, codigocps, sinais, nota):
     abre_carta(uso, nome, codigocps)
     sinais_vitais(uso, sinais)
+    # Read from the server before the note's save, which could otherwise carry it.
+    tela.releitura("sinais_gravados", uso.janelas.pid)
     evolucao(uso, nota)
 
 
@@ -262,13 +264,20 @@ def leitura(uso, nome, codigocps, sinais, nota):
 def sinais_e_avaliacao(uso, nome, codigocps, sinais):
     abre_carta(uso, nome, codigocps)
     sinais_vitais(uso, sinais)
+    # Each save read from the server before the next one, which could otherwise carry it.
+    tela.releitura(f"sinais_vitais_gravados {codigocps}", uso.janelas.pid)
     avaliacao(uso)
+
+
+# The scorings' kinds as the chart stores them.
+TIPO_NEWS = 12
 
 
 def escalas(uso, nome, codigocps, sinais, braden, news=None):
     abre_carta(uso, nome, codigocps)
     escala_news(uso, sinais, news)
     fecha_escala(uso, NEWS)
+    tela.releitura(f"escala_gravada {codigocps} {TIPO_NEWS}", uso.janelas.pid)
     escala_braden(uso, braden)
     fecha_escala(uso, BRADEN)
 

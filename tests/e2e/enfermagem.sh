@@ -25,11 +25,17 @@ export WS_E2E_ESPERA=20 E2E_ROTEIRO=enfermagem.py WS_E2E_PASSOS=$LOGS/passos.tsv
 SINAIS="37.8 20 96 118 76 94"
 NOTA="Paciente lucido, orientado, aceitando dieta. Sem queixas algicas."
 
+# The vital-sign record of the stay, under the administrator's user: on the server once
+# its Ctrl+G has returned, before the note is typed.
+e2e_le_sinais_gravados() {
+  [ "$(e2e_consulta "SELECT COUNT(*) FROM EVOLUCAOENF WHERE CODIGOCPS = $CPS AND TIPO = '7' AND CONTEUDO = 'SINAIS VITAIS' AND TEMPERATURA = 37.8 AND FR = 20 AND FC = 96 AND PAS = 118 AND PAD = 76 AND SO2 = 94 AND USER1 = 1 AND CAST(DATAHORA AS DATE) = CURRENT_DATE;")" = 1 ] \
+    || e2e_falha "os sinais vitais não foram gravados: $(e2e_consulta "SELECT EVOLUCAO, TIPO, TEMPERATURA, FR, FC, PAS, PAD, SO2, USER1 FROM EVOLUCAOENF WHERE CODIGOCPS = $CPS;" | tr '\n' ' ')"
+  SINAIS_LIDOS=1
+  echo "[e2e] sinais vitais gravados: $SINAIS"
+}
+SINAIS_LIDOS=
 e2e_roda registros "$NOVA" "$NOME" "$CPS" "$SINAIS" "$NOTA"
-# The vital-sign record of the stay, under the administrator's user.
-[ "$(e2e_consulta "SELECT COUNT(*) FROM EVOLUCAOENF WHERE CODIGOCPS = $CPS AND TIPO = '7' AND CONTEUDO = 'SINAIS VITAIS' AND TEMPERATURA = 37.8 AND FR = 20 AND FC = 96 AND PAS = 118 AND PAD = 76 AND SO2 = 94 AND USER1 = 1 AND CAST(DATAHORA AS DATE) = CURRENT_DATE;")" = 1 ] \
-  || e2e_falha "os sinais vitais não foram gravados: $(e2e_consulta "SELECT EVOLUCAO, TIPO, TEMPERATURA, FR, FC, PAS, PAD, SO2, USER1 FROM EVOLUCAOENF WHERE CODIGOCPS = $CPS;" | tr '\n' ' ')"
-echo "[e2e] sinais vitais gravados: $SINAIS"
+[ -n "$SINAIS_LIDOS" ] || e2e_falha "os sinais vitais não foram lidos do servidor antes da evolução"
 # The nursing note, under the administrator's user and so his professional.
 [ "$(e2e_consulta "SELECT COUNT(*) FROM EVOLUCAOENF E JOIN USUARIOS U ON U.CODIGO = E.USER1 JOIN MEDICOS M ON M.A_MEDICOS = U.MEDICO WHERE E.CODIGOCPS = $CPS AND E.TIPO = '1' AND E.CONTEUDO CONTAINING '$NOTA' AND E.USER1 = 1 AND M.A_NOME = 'ADMINISTRADOR';")" = 1 ] \
   || e2e_falha "a evolução de enfermagem não foi gravada: $(e2e_consulta "SELECT EVOLUCAO, TIPO, USER1, CONTEUDO FROM EVOLUCAOENF WHERE CODIGOCPS = $CPS;" | tr '\n' ' ')"

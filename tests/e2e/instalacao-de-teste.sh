@@ -335,6 +335,24 @@ e2e_le_item_guardado() {
     || e2e_falha "o item $1 que a grade guardou não está no servidor: $n linha(s) desse código, como antes de a linha ser aberta"
 }
 
+# A booking saved in today's book (agenda.py's marca_e_registra): the patient on the
+# slot of that time, before anything else of the run is saved.
+e2e_le_marcacao_gravada() {
+  [ "$(e2e_consulta "SELECT COUNT(*) FROM MARCACAO WHERE CODIGOPAC = $1 AND DATA = CURRENT_DATE AND HORA = TIME '$2';")" = 1 ] \
+    || e2e_falha "a marcação das $2 que a agenda gravou não está no servidor: $(e2e_consulta "SELECT NUMERO, CODIGOPAC, HORA FROM MARCACAO WHERE CODIGOPAC IS NOT NULL;" | tr '\n' ' ')"
+}
+
+# The nursing chart's saves (enfermagem.py), each on the server before the chart's next
+# one: the stay's vital-sign record, a scoring of a kind (PROTOCOLOSMEDICOS.TIPO).
+e2e_le_sinais_vitais_gravados() {
+  [ "$(e2e_consulta "SELECT COUNT(*) FROM EVOLUCAOENF WHERE CODIGOCPS = $1 AND TIPO = '7' AND CONTEUDO = 'SINAIS VITAIS';")" = 1 ] \
+    || e2e_falha "os sinais vitais que a carta gravou não estão no servidor: $(e2e_consulta "SELECT EVOLUCAO, TIPO, CONTEUDO FROM EVOLUCAOENF WHERE CODIGOCPS = $1;" | tr '\n' ' ')"
+}
+e2e_le_escala_gravada() {
+  [ "$(e2e_consulta "SELECT COUNT(*) FROM PROTOCOLOSMEDICOS WHERE CODIGOCPS = $1 AND TIPO = $2;")" = 1 ] \
+    || e2e_falha "a escala (tipo $2) que a carta gravou não está no servidor: $(e2e_consulta "SELECT TIPO, RESULTADO FROM PROTOCOLOSMEDICOS WHERE CODIGOCPS = $1;" | tr '\n' ' ')"
+}
+
 # The run that waits at its exit question leaves the program: its driver answers it, and
 # its output is checked.
 e2e_segue() {

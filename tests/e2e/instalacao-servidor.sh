@@ -93,7 +93,8 @@ if [ "$PARTE" = acessos ]; then
   ferramentas() {
     local status=0
     e2e_espera_programa_aberto "$TMP/status" || return 0
-    # The README's grant (its user 7 is the administrator here, the one account there is).
+    # The README's grant, to the administrator: the one account a new installation has
+    # (the README's user 7 does not exist yet).
     { ISC_USER=$WS_TEST_FB_USER ISC_PASSWORD=$WS_TEST_FB_PASSWORD \
         "$BUILD_DIR/ws-acessos" "$NO_SERVIDOR/main.fdb" concede 1 "Prontuário Eletivo/Emergência" todos &&
       ISC_USER=$WS_TEST_FB_USER ISC_PASSWORD=$WS_TEST_FB_PASSWORD \

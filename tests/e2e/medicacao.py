@@ -169,7 +169,10 @@ def prescricao(uso, nova, nome, codigocps, kit, dose, posologia, item_cuidado):
     # Admitted today: no warning of days past the authorized ones.
     nova_prescricao(uso, nome, codigocps, None)
     medicacao(uso, kit, dose, posologia)
+    # Each save read from the server before the next one, which could otherwise carry it.
+    tela.releitura("medicacao_gravada", uso.janelas.pid)
     cuidado(uso, item_cuidado)
+    tela.releitura("cuidado_gravado", uso.janelas.pid)
     trava_e_imprime(uso, nova, kit)
 
 

@@ -30,16 +30,37 @@ export WS_E2E_ESPERA=20 E2E_ROTEIRO=medicacao.py WS_E2E_PASSOS=$LOGS/passos.tsv
   || e2e_falha "a implantação não deu o kit, o produto e o centro de custo da prescrição"
 e2e_impressoes
 
+# The prescription of the stay.
+prescricao_do_atendimento() {
+  NOTAMED=$(e2e_consulta "SELECT A_NOTAMED FROM NOTAMED WHERE CODIGOCPS = $CPS;")
+  [ -n "$NOTAMED" ] && [ "$(wc -l <<<"$NOTAMED")" = 1 ] || e2e_falha "esperava uma prescrição: '$NOTAMED'"
+}
+# The drug line as the kit and the physician filled it: on the server once its window is
+# confirmed, before the care item is added, in no part of a lock yet (the lock puts it in
+# the first: `e2e_le_medicacao_gravada 1`).
+e2e_le_medicacao_gravada() {
+  local parte="IS NULL"
+  [ -z "${1:-}" ] || parte="= $1"
+  prescricao_do_atendimento
+  [ "$(e2e_consulta "SELECT COUNT(*) FROM NOTAMED2 WHERE A_NOTAMED = $NOTAMED AND A_KITS = $KIT AND MEDICAMENT = '$KIT_NOME' AND QUANTIDADE = $DOSE AND POSOLOGIA = '$POSOLOGIA' AND VIA = '$VIA' AND SENECESSARIO = 'N' AND PARCELA $parte AND NUMEROREF IS NULL AND USER1 = 1 AND SUSPENSO IS NULL;")" = 1 ] \
+    || e2e_falha "a medicação não foi gravada: $(e2e_consulta "SELECT SEQUENCIA, A_KITS, QUANTIDADE, POSOLOGIA, VIA, PARCELA FROM NOTAMED2;" | tr '\n' ' ')"
+  LIDAS+=" medicacao"
+}
+# The care item, on the server before the prescription is locked.
+e2e_le_cuidado_gravado() {
+  prescricao_do_atendimento
+  [ "$(e2e_consulta "SELECT COUNT(*) FROM NOTAMED4 WHERE PRESCRICAO = $NOTAMED AND CONTROLE = '$CUIDADO' AND SUSPENSO IS NULL;")" = 1 ] \
+    || e2e_falha "o cuidado não foi gravado: $(e2e_consulta "SELECT SEQUENCIA, PRESCRICAO, CONTROLE FROM NOTAMED4;" | tr '\n' ' ')"
+  LIDAS+=" cuidado"
+}
+LIDAS=
 e2e_roda prescricao "$NOVA" "$NOME" "$CPS" "$KIT_NOME" "$DOSE" "$POSOLOGIA" "$CUIDADO"
-NOTAMED=$(e2e_consulta "SELECT A_NOTAMED FROM NOTAMED WHERE CODIGOCPS = $CPS;")
-[ -n "$NOTAMED" ] && [ "$(wc -l <<<"$NOTAMED")" = 1 ] || e2e_falha "esperava uma prescrição: '$NOTAMED'"
-# The drug line as the kit and the physician filled it, in the first part of the lock.
-[ "$(e2e_consulta "SELECT COUNT(*) FROM NOTAMED2 WHERE A_NOTAMED = $NOTAMED AND A_KITS = $KIT AND MEDICAMENT = '$KIT_NOME' AND QUANTIDADE = $DOSE AND POSOLOGIA = '$POSOLOGIA' AND VIA = '$VIA' AND SENECESSARIO = 'N' AND PARCELA = 1 AND NUMEROREF IS NULL AND USER1 = 1 AND SUSPENSO IS NULL;")" = 1 ] \
-  || e2e_falha "a medicação não foi gravada: $(e2e_consulta "SELECT SEQUENCIA, A_KITS, QUANTIDADE, POSOLOGIA, VIA, PARCELA FROM NOTAMED2;" | tr '\n' ' ')"
+[ "$LIDAS" = " medicacao cuidado" ] || e2e_falha "a medicação e o cuidado não foram lidos do servidor a cada gravação: '$LIDAS'"
+# Both as they were stored, the drug in the lock's first part.
+e2e_le_medicacao_gravada 1
+e2e_le_cuidado_gravado
 [ "$(e2e_consulta "SELECT COUNT(*) FROM NOTAMED2;")" = 1 ] || e2e_falha "mais de uma medicação gravada"
-[ "$(e2e_consulta "SELECT COUNT(*) FROM NOTAMED4 WHERE PRESCRICAO = $NOTAMED AND CONTROLE = '$CUIDADO' AND SUSPENSO IS NULL;")" = 1 ] \
-  && [ "$(e2e_consulta "SELECT COUNT(*) FROM NOTAMED4;")" = 1 ] \
-  || e2e_falha "o cuidado não foi gravado: $(e2e_consulta "SELECT SEQUENCIA, PRESCRICAO, CONTROLE FROM NOTAMED4;" | tr '\n' ' ')"
+[ "$(e2e_consulta "SELECT COUNT(*) FROM NOTAMED4;")" = 1 ] || e2e_falha "mais de um cuidado gravado: $(e2e_consulta "SELECT SEQUENCIA, PRESCRICAO, CONTROLE FROM NOTAMED4;" | tr '\n' ' ')"
 [ "$(e2e_consulta "SELECT IMPRESSO FROM NOTAMED WHERE A_NOTAMED = $NOTAMED;")" = S ] \
   || e2e_falha "a prescrição não foi travada: $(e2e_consulta "SELECT IMPRESSO FROM NOTAMED WHERE A_NOTAMED = $NOTAMED;")"
 echo "[e2e] prescrição $NOTAMED com a medicação e o cuidado, travada na parte 1"

@@ -99,6 +99,8 @@ def fecha_recibos(uso):
 def emite(uso, nome, codigocps, valor, extenso):
     abre_recibos(uso, "recibo", nome, codigocps)
     confere_recibo(uso, valor, extenso)
+    # The receipt the opening made, on the server before the closing's export.
+    tela.releitura("recibo_aberto", uso.janelas.pid)
 
     passo("recibo: o recibo impresso direto na impressora")
     direto = uso.programa.espera_controle(RECIBOS, "check box", "Direto p/ Impressora")

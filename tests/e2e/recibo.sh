@@ -107,7 +107,18 @@ parte_dinheiro() {
 # The cash walk's receipt issued, printed, exported and read back.
 parte_dinheiro_recibo() {
   e2e_impressoes
+  # The control opened on one cash receipt of the whole net amount, committed before the
+  # closing exports the attendance, which has no receivable yet.
+  e2e_le_recibo_aberto() {
+    [ "$(e2e_consulta "SELECT COUNT(*) FROM RECIBO WHERE CPS = $CPS AND VALOR = 120 AND EXCLUIDO = 'N';")" = 1 ] \
+      || e2e_falha "o recibo do controle aberto não está no servidor: $(e2e_consulta "SELECT INDICE, CPS, VALOR, EXCLUIDO FROM RECIBO;" | tr '\n' ' ')"
+    [ "$(financeiro "SELECT COUNT(*) FROM CPR1 WHERE DOCUMENTO = '$CPS';")" = 0 ] \
+      || e2e_falha "o atendimento foi exportado antes de o controle fechar: $(financeiro "SELECT NUMEROCPR, DOCUMENTO FROM CPR1;" | tr '\n' ' ')"
+    ABERTO=1
+  }
+  ABERTO=
   e2e_roda recibo "$NOVA" "$NOME" "$CPS" "$VALOR" "$EXTENSO"
+  [ -n "$ABERTO" ] || e2e_falha "o recibo não foi lido do servidor com o controle aberto"
   # One cash receipt of the whole net amount, under the patient, stamped by the user.
   [ "$(e2e_consulta "SELECT COUNT(*) FROM RECIBO WHERE CPS = $CPS;")" = 1 ] \
     && [ "$(e2e_consulta "SELECT COUNT(*) FROM RECIBO WHERE CPS = $CPS AND CODIGOPAC = $CODIGOPAC AND VALOR = 120 AND FORMAP = '1 - Dinheiro' AND EXCLUIDO = 'N' AND A_NOME = '$NOME' AND USER1 = 1 AND CAST(VENCIMENTO AS DATE) = CURRENT_DATE;")" = 1 ] \

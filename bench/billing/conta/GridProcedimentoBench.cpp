@@ -127,6 +127,7 @@ void abreContaDeDoisMilItens(benchmark::State& state)
     }
     if (itens.recordCount() != kItens)
         state.SkipWithError("the items did not load");
+    state.counters["meta_ms"] = 300;
 }
 
 BENCHMARK(abreContaDeDoisMilItens)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -147,6 +148,7 @@ void clicaPeriodoDeSessentaDias(benchmark::State& state)
     if (itens.recordCount() != kItensInternacao)
         state.SkipWithError("the check posted items or the items did not load");
     Dados->PosicionaNaChave(*Dados->CPS1, 1);
+    state.counters["meta_ms"] = 8;
 }
 
 BENCHMARK(clicaPeriodoDeSessentaDias)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -9,6 +9,29 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 
+namespace {
+namespace WS_UNIDADE {
+
+db::Transaction& transacao(db::Database& banco, db::Transaction* tr)
+{
+    return tr ? *tr : banco.defaultTransaction();
+}
+
+// A fetch that meets another workstation's lock leaves no cursor open on the writing
+// transaction, which can then go while the row is waited for.
+void fechandoSeFalhar(db::Statement& q, const std::function<void()>& leitura)
+{
+    try {
+        leitura();
+    } catch (...) {
+        q.close();
+        throw;
+    }
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
 namespace conta {
 
 ContaGravada TravaConta(db::Database& banco, db::Transaction* tr, const QVariant& codigocps)
@@ -19,9 +42,11 @@ ContaGravada TravaConta(db::Database& banco, db::Transaction* tr, const QVariant
     q.param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
     // The row is locked as it is fetched: the wait covers the first fetch.
     bool achou = false;
-    db::waitForLock(banco, sql, {{QStringLiteral("CODIGOCPS"), codigocps}}, [&] {
-        q.execute();
-        achou = q.next();
+    db::waitForLock(banco, WS_UNIDADE::transacao(banco, tr), sql, {{QStringLiteral("CODIGOCPS"), codigocps}}, [&] {
+        WS_UNIDADE::fechandoSeFalhar(q, [&] {
+            q.execute();
+            achou = q.next();
+        });
     });
     ContaGravada c;
     if (achou) {
@@ -48,15 +73,17 @@ PeriodoGravado TravaPeriodo(db::Database& banco, db::Transaction* tr, const QVar
     q.param(QStringLiteral("TRATAMENTO")).setValue(tratamento);
     // The rows are locked as they are fetched: the wait covers every fetch.
     PeriodoGravado p;
-    db::waitForLock(banco, sql, {{QStringLiteral("CODIGOINT"), codigoint}, {QStringLiteral("TRATAMENTO"), tratamento}},
-                    [&] {
-                        p = {};
-                        q.execute();
-                        while (q.next()) {
-                            p.existe = true;
-                            p.enviado = p.enviado || !q.value(0).isNull() || !q.value(1).isNull();
-                            p.faturano = qMax(p.faturano, q.value(2).toInt());
-                        }
+    db::waitForLock(banco, WS_UNIDADE::transacao(banco, tr), sql,
+                    {{QStringLiteral("CODIGOINT"), codigoint}, {QStringLiteral("TRATAMENTO"), tratamento}}, [&] {
+                        WS_UNIDADE::fechandoSeFalhar(q, [&] {
+                            p = {};
+                            q.execute();
+                            while (q.next()) {
+                                p.existe = true;
+                                p.enviado = p.enviado || !q.value(0).isNull() || !q.value(1).isNull();
+                                p.faturano = qMax(p.faturano, q.value(2).toInt());
+                            }
+                        });
                     });
     q.close();
     return p;

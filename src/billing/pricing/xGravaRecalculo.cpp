@@ -34,6 +34,36 @@ db::Transaction::Params leitura()
     throw db::Abort();
 }
 
+// Items written together in one statement: the desks wait for the write alone, and under
+// load each round trip to the server costs more than the updates it carries.
+constexpr qsizetype kPorBloco = 20;
+
+// `n` updates of `tabela`'s `colunas` by key and record version in one block, which returns
+// how many rows they changed: parameters Pj_i (column i of item j), Kj and Vj.
+QString blocoDeAtualizacoes(const QString& tabela, const QString& colunaChave, const QStringList& colunas, qsizetype n)
+{
+    const QString t = db::quotedIdentifier(tabela);
+    const QString k = db::quotedIdentifier(colunaChave);
+    QStringList cabeca, corpo;
+    for (qsizetype j = 0; j < n; ++j) {
+        QStringList sets;
+        for (qsizetype i = 0; i < colunas.size(); ++i) {
+            const QString c = db::quotedIdentifier(colunas[i]);
+            const QString p = QStringLiteral("P%1_%2").arg(j).arg(i);
+            cabeca << QStringLiteral("%1 TYPE OF COLUMN %2.%3 = :%1").arg(p, t, c);
+            sets << QStringLiteral("%1 = :%2").arg(c, p);
+        }
+        cabeca << QStringLiteral("K%1 TYPE OF COLUMN %2.%3 = :K%1").arg(j).arg(t, k)
+               << QStringLiteral("V%1 BIGINT = :V%1").arg(j);
+        corpo << QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :K%4 AND RDB$RECORD_VERSION = :V%4; N = N + ROW_COUNT;")
+                     .arg(t, sets.join(QStringLiteral(", ")), k)
+                     .arg(j);
+    }
+    return QStringLiteral("EXECUTE BLOCK (") + cabeca.join(QStringLiteral(", ")) +
+           QStringLiteral(") RETURNS (N INTEGER) AS BEGIN N = 0; ") + corpo.join(QLatin1Char(' ')) +
+           QStringLiteral(" SUSPEND; END");
+}
+
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -111,37 +141,50 @@ void TGravaRecalculo::grava(const std::optional<QString>& mensagemEnviada)
     db::retryOnConflict(banco_, 2, [&](db::Transaction& tr) {
         // The attendance's row first (an item's new value changes its sums through the
         // items' trigger), then each item only where it is still the version that was
-        // priced. The desks wait for this write alone: items of one set of columns share
-        // one prepared statement, so that it costs one round trip an item.
+        // priced. Consecutive items of one set of columns go in blocks of one statement,
+        // each block prepared once.
         const ContaGravada conta = TravaConta(banco_, &tr, codigocps_);
         if (conta.fatura > 0 && mensagemEnviada) {
             tr.rollback();
             u::recusa(*mensagemEnviada);
         }
         QHash<QString, std::shared_ptr<db::Statement>> comandos;
-        for (const Mudanca& m : mudancas_) {
-            QStringList sets;
-            for (qsizetype i = 0; i < m.colunas.size(); ++i)
-                sets << db::quotedIdentifier(m.colunas[i].first) + QStringLiteral(" = :P") + QString::number(i);
-            const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :K AND RDB$RECORD_VERSION = :V")
-                                    .arg(db::quotedIdentifier(m.tabela), sets.join(QStringLiteral(", ")),
-                                         db::quotedIdentifier(m.colunaChave));
+        const auto colunasDe = [](const Mudanca& m) {
+            QStringList nomes;
+            for (const auto& c : m.colunas)
+                nomes << c.first;
+            return nomes;
+        };
+        for (qsizetype inicio = 0; inicio < mudancas_.size();) {
+            const Mudanca& primeira = mudancas_[inicio];
+            const QStringList colunas = colunasDe(primeira);
+            qsizetype fim = inicio + 1;
+            while (fim < mudancas_.size() && fim - inicio < u::kPorBloco && mudancas_[fim].tabela == primeira.tabela
+                   && mudancas_[fim].colunaChave == primeira.colunaChave && colunasDe(mudancas_[fim]) == colunas)
+                ++fim;
+            const QString sql = u::blocoDeAtualizacoes(primeira.tabela, primeira.colunaChave, colunas, fim - inicio);
             std::shared_ptr<db::Statement>& q = comandos[sql];
             if (!q) {
                 q = std::make_shared<db::Statement>(banco_, &tr);
                 q->setSql(sql);
             }
-            for (qsizetype i = 0; i < m.colunas.size(); ++i)
-                q->param(QStringLiteral("P%1").arg(i)).setValue(m.colunas[i].second);
-            q->param(QStringLiteral("K")).setValue(m.chave);
-            q->param(QStringLiteral("V")).setValue(versoes_.value(m.tabela).value(m.chave.toString(), -1));
+            for (qsizetype j = 0; j < fim - inicio; ++j) {
+                const Mudanca& m = mudancas_[inicio + j];
+                for (qsizetype i = 0; i < m.colunas.size(); ++i)
+                    q->param(QStringLiteral("P%1_%2").arg(j).arg(i)).setValue(m.colunas[i].second);
+                q->param(QStringLiteral("K%1").arg(j)).setValue(m.chave);
+                q->param(QStringLiteral("V%1").arg(j)).setValue(versoes_.value(m.tabela).value(m.chave.toString(), -1));
+            }
             q->execute();
-            if (q->rowsAffected() != 1) {
+            const bool todas = q->next() && q->value(0).toLongLong() == fim - inicio;
+            q->close();
+            if (!todas) {
                 mudou = true;
                 comandos.clear();
                 tr.rollback();
                 return;
             }
+            inicio = fim;
         }
         comandos.clear();
         GravaTotaisDosItens(banco_, &tr, codigocps_);

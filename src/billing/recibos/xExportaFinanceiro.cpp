@@ -5,6 +5,7 @@
 #include <QList>
 #include <QVariantMap>
 #include <optional>
+#include <utility>
 
 #include "billing/recibos/xFormasPagamento.h"
 #include "billing/recibos/xParametrosFinanceiro.h"
@@ -14,6 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/LockWait.h"
+#include "platform/db/PreparedStatements.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
@@ -82,24 +84,67 @@ db::Transaction* transFinanceiro()
     return Dados->conexoes().TransFinanceiro;
 }
 
+// A statement of the closing with `params` bound. On the session's own transactions, where
+// the closing writes under the attendance's lock, it is prepared once and kept: every round
+// trip to the server there holds the account and the server's oldest snapshot. In the
+// closing's reading transaction, one of its own.
+class Consulta {
+public:
+    Consulta(db::Database& banco, db::Transaction* tr, const QString& sql, const QVariantMap& params = {})
+    {
+        if (tr && (tr == transPrincipal() || tr == transFinanceiro())) {
+            q_ = &db::preparedStatement(banco, tr, sql);
+        } else {
+            propria_.emplace(banco, tr);
+            propria_->setSql(sql);
+            q_ = &*propria_;
+        }
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            q_->param(it.key()).setValue(it.value());
+    }
+    ~Consulta() { q_->close(); }
+    Consulta(const Consulta&) = delete;
+    Consulta& operator=(const Consulta&) = delete;
+
+    db::Statement& operator*() { return *q_; }
+    db::Statement* operator->() { return q_; }
+
+private:
+    std::optional<db::Statement> propria_;
+    db::Statement* q_ = nullptr;
+};
+
+QVariant valor(db::Database& banco, db::Transaction* tr, const QString& sql, const QVariantMap& params)
+{
+    Consulta q(banco, tr, sql, params);
+    return q->scalar();
+}
+
+void executa(db::Database& banco, db::Transaction* tr, const QString& sql, const QVariantMap& params)
+{
+    Consulta q(banco, tr, sql, params);
+    q->execute();
+}
+
 Atendimento leAtendimento(int codigocps, db::Transaction* tr)
 {
-    db::Statement q(principal(), tr);
-    q.setSql(QStringLiteral("SELECT C.CODIGOPLA, C.CONVENIO, C.A_DATAFAT, C.DESCONTO, C.CODIGO, P.A_NOME FROM CPS1 C "
-                            "LEFT JOIN PACIENTE P ON P.CODIGOPAC = C.CODIGOPAC WHERE C.CODIGOCPS = :C"));
-    q.param(QStringLiteral("C")).setValue(codigocps);
-    q.execute();
     Atendimento a;
     a.codigo = codigocps;
-    if (q.next()) {
-        a.tipo = q.value(0).toInt();
-        a.convenio = q.value(1).toInt();
-        a.faturamento = q.value(2).toDateTime().date();
-        a.desconto = db::values::toCents(q.value(3));
-        a.usuario = q.value(4).toInt();
-        a.paciente = q.value(5).toString().remove(QLatin1Char('\''));
+    {
+        Consulta q(principal(), tr,
+                   QStringLiteral("SELECT C.CODIGOPLA, C.CONVENIO, C.A_DATAFAT, C.DESCONTO, C.CODIGO, P.A_NOME FROM CPS1 C "
+                                  "LEFT JOIN PACIENTE P ON P.CODIGOPAC = C.CODIGOPAC WHERE C.CODIGOCPS = :C"),
+                   {{QStringLiteral("C"), codigocps}});
+        q->execute();
+        if (q->next()) {
+            a.tipo = q->value(0).toInt();
+            a.convenio = q->value(1).toInt();
+            a.faturamento = q->value(2).toDateTime().date();
+            a.desconto = db::values::toCents(q->value(3));
+            a.usuario = q->value(4).toInt();
+            a.paciente = q->value(5).toString().remove(QLatin1Char('\''));
+        }
     }
-    q.close();
     if (a.tipo > 2) {
         // The plan of the current treatment period, as the shared periods stand on it.
         db::DataSet* periodos = Dados->Inter2;
@@ -182,12 +227,12 @@ QString formaPredominante(int codigocps, const QString& padrao, db::Transaction*
 // The account total: CPS2.VALOR and CPS3.TOTAL of the items charged.
 util::Currency totalConta(int codigocps, db::Transaction* tr)
 {
-    return db::values::toCents(db::scalar(principal(),
+    return db::values::toCents(valor(principal(), tr,
                       QStringLiteral("SELECT (SELECT COALESCE(SUM(VALOR), 0) FROM CPS2 WHERE CODIGOCPS2 = :C "
                                      "AND (COBRAR = 'S' OR COBRAR IS NULL OR COBRAR = '')) + "
                                      "(SELECT COALESCE(SUM(TOTAL), 0) FROM CPS3 WHERE CODIGOCPS = :C "
                                      "AND (COBRAR = 'S' OR COBRAR IS NULL OR COBRAR = '')) FROM RDB$DATABASE"),
-                      {{QStringLiteral("C"), codigocps}}, tr));
+                      {{QStringLiteral("C"), codigocps}}));
 }
 
 
@@ -202,15 +247,15 @@ struct ReciboAtivo {
 QList<ReciboAtivo> recibosAtivos(int codigocps, db::Transaction* tr)
 {
     // The order of the receipts control's list.
-    db::Statement q(principal(), tr);
-    q.setSql(QStringLiteral("SELECT CPS, VALOR, FORMAP, VENCIMENTO FROM RECIBO WHERE CPS = :C AND ") + kAtivo +
-             QStringLiteral(" ORDER BY FORMAP, INDICE DESC"));
-    q.param(QStringLiteral("C")).setValue(codigocps);
-    q.execute();
+    Consulta q(principal(), tr,
+               QStringLiteral("SELECT CPS, VALOR, FORMAP, VENCIMENTO FROM RECIBO WHERE CPS = :C AND ") + kAtivo +
+                   QStringLiteral(" ORDER BY FORMAP, INDICE DESC"),
+               {{QStringLiteral("C"), codigocps}});
+    q->execute();
     QList<ReciboAtivo> r;
-    while (q.next())
-        r.append({q.value(0).toInt(), db::values::toCents(q.value(1)), q.value(2).toString(),
-                  q.value(3).toDateTime().date()});
+    while (q->next())
+        r.append({q->value(0).toInt(), db::values::toCents(q->value(1)), q->value(2).toString(),
+                  q->value(3).toDateTime().date()});
     return r;
 }
 
@@ -277,56 +322,158 @@ struct Lancamento {
 
 void lanca(const Lancamento& l)
 {
-    db::Statement q(financeiro(), transFinanceiro());
-    q.setSql(QStringLiteral(
-        "EXECUTE PROCEDURE LANCACPRFIN_2020(:CLIFOR, :DEPTO, :CUSTOS, 'R', :VENCIMENTO, :VALOR, 0, 0, 0, 0, 0, "
-        ":DESCONTO, 0, :DOCUMENTO, :DESCRICAO, :USUARIO, :FORMAPAG, :REFERENCIA, :EMISSAO, :TAXAADM, NULL)"));
-    q.param(QStringLiteral("CLIFOR")).setValue(l.cliente);
-    q.param(QStringLiteral("DEPTO")).setValue(l.depto);
-    q.param(QStringLiteral("CUSTOS")).setValue(l.custos);
-    q.param(QStringLiteral("VENCIMENTO")).setValue(meiaNoite(l.vencimento));
-    q.param(QStringLiteral("VALOR")).setAsCurrency(l.valor);
-    q.param(QStringLiteral("DESCONTO")).setAsCurrency(l.desconto);
-    q.param(QStringLiteral("DOCUMENTO")).setValue(QString::number(l.documento));
-    q.param(QStringLiteral("DESCRICAO")).setValue(l.historico);
-    q.param(QStringLiteral("USUARIO")).setValue(l.usuario);
-    q.param(QStringLiteral("FORMAPAG")).setValue(l.forma);
-    q.param(QStringLiteral("REFERENCIA")).setValue(l.referencia);
-    q.param(QStringLiteral("EMISSAO")).setValue(meiaNoite(l.emissao));
-    q.param(QStringLiteral("TAXAADM")).setAsCurrency(l.taxa);
-    q.execute();
+    Consulta q(financeiro(), transFinanceiro(),
+               QStringLiteral("EXECUTE PROCEDURE LANCACPRFIN_2020(:CLIFOR, :DEPTO, :CUSTOS, 'R', :VENCIMENTO, :VALOR, 0, "
+                              "0, 0, 0, 0, :DESCONTO, 0, :DOCUMENTO, :DESCRICAO, :USUARIO, :FORMAPAG, :REFERENCIA, "
+                              ":EMISSAO, :TAXAADM, NULL)"));
+    q->param(QStringLiteral("CLIFOR")).setValue(l.cliente);
+    q->param(QStringLiteral("DEPTO")).setValue(l.depto);
+    q->param(QStringLiteral("CUSTOS")).setValue(l.custos);
+    q->param(QStringLiteral("VENCIMENTO")).setValue(meiaNoite(l.vencimento));
+    q->param(QStringLiteral("VALOR")).setAsCurrency(l.valor);
+    q->param(QStringLiteral("DESCONTO")).setAsCurrency(l.desconto);
+    q->param(QStringLiteral("DOCUMENTO")).setValue(QString::number(l.documento));
+    q->param(QStringLiteral("DESCRICAO")).setValue(l.historico);
+    q->param(QStringLiteral("USUARIO")).setValue(l.usuario);
+    q->param(QStringLiteral("FORMAPAG")).setValue(l.forma);
+    q->param(QStringLiteral("REFERENCIA")).setValue(l.referencia);
+    q->param(QStringLiteral("EMISSAO")).setValue(meiaNoite(l.emissao));
+    q->param(QStringLiteral("TAXAADM")).setAsCurrency(l.taxa);
+    q->execute();
 }
 
-bool temParcelaBaixada(int numerocpr)
+// Whether receivable `numero` has an instalment settled: the subselect its queries carry.
+QString baixada(const char* numero)
 {
-    return !db::scalar(financeiro(),
-                       QStringLiteral("SELECT FIRST 1 1 FROM CPR2 WHERE NUMEROCPR = :N AND DATABAIXA IS NOT NULL"),
-                       {{QStringLiteral("N"), numerocpr}}, transFinanceiro())
-                .isNull();
+    return QStringLiteral("(SELECT FIRST 1 1 FROM CPR2 B WHERE B.NUMEROCPR = %1 AND B.DATABAIXA IS NOT NULL)")
+        .arg(QLatin1String(numero));
 }
+
+struct Recebivel {
+    int numero = 0;
+    bool baixado = false;   // an instalment settled
+};
 
 // The receivables of the attendance and the customer (of one payment form when given).
-QList<int> recebiveis(int codigocps, int cliente, const QString& forma = {})
+QList<Recebivel> recebiveis(int codigocps, int cliente, const QString& forma = {})
 {
-    db::Statement q(financeiro(), transFinanceiro());
-    q.setSql(QStringLiteral("SELECT NUMEROCPR FROM CPR1 WHERE DOCUMENTO = :D AND CLIFOR = :C AND TIPO = 'R'") +
-             (forma.isNull() ? QString() : QStringLiteral(" AND FORMAPAG = :F")));
-    q.param(QStringLiteral("D")).setValue(QString::number(codigocps));
-    q.param(QStringLiteral("C")).setValue(cliente);
+    QVariantMap params{{QStringLiteral("D"), QString::number(codigocps)}, {QStringLiteral("C"), cliente}};
     if (!forma.isNull())
-        q.param(QStringLiteral("F")).setValue(forma);
-    q.execute();
-    QList<int> numeros;
-    while (q.next())
-        numeros << q.value(0).toInt();
-    return numeros;
+        params.insert(QStringLiteral("F"), forma);
+    Consulta q(financeiro(), transFinanceiro(),
+               QStringLiteral("SELECT R.NUMEROCPR, ") + baixada("R.NUMEROCPR") +
+                   QStringLiteral(" FROM CPR1 R WHERE R.DOCUMENTO = :D AND R.CLIFOR = :C AND R.TIPO = 'R'") +
+                   (forma.isNull() ? QString() : QStringLiteral(" AND R.FORMAPAG = :F")),
+               params);
+    q->execute();
+    QList<Recebivel> r;
+    while (q->next())
+        r.append({q->value(0).toInt(), !q->value(1).isNull()});
+    return r;
 }
 
+// A receivable with its instalments and cost rows, in one statement.
 void apaga(int numerocpr)
 {
-    for (const char* tabela : {"CPR3", "CPR2", "CPR1"})
-        db::exec(financeiro(), QStringLiteral("DELETE FROM %1 WHERE NUMEROCPR = :N").arg(QLatin1String(tabela)),
-                 {{QStringLiteral("N"), numerocpr}}, transFinanceiro());
+    executa(financeiro(), transFinanceiro(),
+            QStringLiteral("EXECUTE BLOCK (N TYPE OF COLUMN CPR1.NUMEROCPR = :N) AS BEGIN "
+                           "DELETE FROM CPR3 WHERE NUMEROCPR = :N; DELETE FROM CPR2 WHERE NUMEROCPR = :N; "
+                           "DELETE FROM CPR1 WHERE NUMEROCPR = :N; END"),
+            {{QStringLiteral("N"), numerocpr}});
+}
+
+// An instalment of the rebuilt receivable, with its cost row.
+struct ParcelaNova {
+    QString documento;      // the receipt's attendance
+    QDateTime vencimento;
+    util::Currency valor;
+    QString forma;
+};
+
+struct RefazParcelas {
+    int cpr = 0;
+    int usuario = 0;
+    int deptoFin = 0;
+    int custos = 0;
+    QList<ParcelaNova> parcelas;
+};
+
+// The instalments and cost rows of receivable `cpr` replaced in one statement: under the
+// attendance's lock, one round trip instead of two and two per instalment. Parameters N, U,
+// DP, CU, and per instalment i Di, Vi, Pi (CPR2.PARCELA) and Qi (CPR3.VALOR), Ti.
+QString blocoParcelas(qsizetype n)
+{
+    QStringList cabeca{QStringLiteral("N TYPE OF COLUMN CPR2.NUMEROCPR = :N"), QStringLiteral("U TYPE OF COLUMN CPR2.USER1 = :U"),
+                       QStringLiteral("DP TYPE OF COLUMN CPR3.DEPTO = :DP"), QStringLiteral("CU TYPE OF COLUMN CPR3.CUSTOS = :CU")};
+    QStringList corpo{QStringLiteral("DELETE FROM CPR3 WHERE NUMEROCPR = :N;"), QStringLiteral("DELETE FROM CPR2 WHERE NUMEROCPR = :N;")};
+    for (qsizetype i = 0; i < n; ++i) {
+        cabeca << QStringLiteral("D%1 TYPE OF COLUMN CPR2.DOCUMENTO = :D%1").arg(i)
+               << QStringLiteral("V%1 TYPE OF COLUMN CPR2.VENCIMENTO = :V%1").arg(i)
+               << QStringLiteral("P%1 TYPE OF COLUMN CPR2.PARCELA = :P%1").arg(i)
+               << QStringLiteral("Q%1 TYPE OF COLUMN CPR3.VALOR = :Q%1").arg(i)
+               << QStringLiteral("T%1 TYPE OF COLUMN CPR2.TIPODOC = :T%1").arg(i);
+        corpo << QStringLiteral("INSERT INTO CPR2 (NUMEROCPR, DOCUMENTO, VENCIMENTO, PREVISAO, USER1, DATAUSER1, PARCELA, "
+                                "TIPODOC, NUMERODOC, FORMAPAG) VALUES (:N, :D%1, :V%1, :V%1, :U, CURRENT_TIMESTAMP, :P%1, "
+                                ":T%1, :D%1, :T%1) RETURNING NUMERO INTO :I;")
+                     .arg(i)
+              << QStringLiteral("INSERT INTO CPR3 (NUMEROCPR, DEPTO, CUSTOS, VENCIMENTO, VALOR, USER1, DATAUSER1, INDICECPR2) "
+                                "VALUES (:N, :DP, :CU, :V%1, :Q%1, :U, CURRENT_TIMESTAMP, :I);")
+                     .arg(i);
+    }
+    return QStringLiteral("EXECUTE BLOCK (") + cabeca.join(QStringLiteral(", ")) +
+           QStringLiteral(") AS DECLARE VARIABLE I TYPE OF COLUMN CPR2.NUMERO; BEGIN ") + corpo.join(QLatin1Char(' ')) +
+           QStringLiteral(" END");
+}
+
+void refazEmUmBloco(const RefazParcelas& r)
+{
+    Consulta q(financeiro(), transFinanceiro(), blocoParcelas(r.parcelas.size()),
+               {{QStringLiteral("N"), r.cpr}, {QStringLiteral("U"), r.usuario}, {QStringLiteral("DP"), r.deptoFin},
+                {QStringLiteral("CU"), r.custos}});
+    for (qsizetype i = 0; i < r.parcelas.size(); ++i) {
+        const ParcelaNova& p = r.parcelas[i];
+        q->param(QStringLiteral("D%1").arg(i)).setValue(p.documento);
+        q->param(QStringLiteral("V%1").arg(i)).setValue(p.vencimento);
+        q->param(QStringLiteral("P%1").arg(i)).setAsCurrency(p.valor);
+        q->param(QStringLiteral("Q%1").arg(i)).setValue(QVariant::fromValue(p.valor));
+        q->param(QStringLiteral("T%1").arg(i)).setValue(p.forma);
+    }
+    q->execute();
+}
+
+// The same, a statement at a time: the row the database refuses is told apart.
+void refazUmAUm(const RefazParcelas& r)
+{
+    db::Database& fin = financeiro();
+    db::Transaction* tr = transFinanceiro();
+    executa(fin, tr, QStringLiteral("DELETE FROM CPR3 WHERE NUMEROCPR = :N"), {{QStringLiteral("N"), r.cpr}});
+    executa(fin, tr, QStringLiteral("DELETE FROM CPR2 WHERE NUMEROCPR = :N"), {{QStringLiteral("N"), r.cpr}});
+    for (const ParcelaNova& p : r.parcelas) {
+        QVariant parcela;
+        try {
+            Consulta ins(fin, tr,
+                         QStringLiteral("INSERT INTO CPR2 (NUMEROCPR, DOCUMENTO, VENCIMENTO, PREVISAO, USER1, DATAUSER1, "
+                                        "PARCELA, TIPODOC, NUMERODOC, FORMAPAG) VALUES (:N, :D, :V, :V, :U, "
+                                        "CURRENT_TIMESTAMP, :P, :T, :D, :T) RETURNING NUMERO"),
+                         {{QStringLiteral("N"), r.cpr}, {QStringLiteral("D"), p.documento},
+                          {QStringLiteral("V"), p.vencimento}, {QStringLiteral("U"), r.usuario},
+                          {QStringLiteral("T"), p.forma}});
+            ins->param(QStringLiteral("P")).setAsCurrency(p.valor);
+            parcela = ins->scalar();
+        } catch (const db::EngineError& e) {
+            recusa(QStringLiteral("Erro na exportação para o financeiro (cpr2):\r") + e.text());
+        }
+        try {
+            executa(fin, tr,
+                    QStringLiteral("INSERT INTO CPR3 (NUMEROCPR, DEPTO, CUSTOS, VENCIMENTO, VALOR, USER1, DATAUSER1, "
+                                   "INDICECPR2) VALUES (:N, :DP, :CU, :V, :P, :U, CURRENT_TIMESTAMP, :I)"),
+                    {{QStringLiteral("N"), r.cpr}, {QStringLiteral("DP"), r.deptoFin}, {QStringLiteral("CU"), r.custos},
+                     {QStringLiteral("V"), p.vencimento}, {QStringLiteral("P"), QVariant::fromValue(p.valor)},
+                     {QStringLiteral("U"), r.usuario}, {QStringLiteral("I"), parcela}});
+        } catch (const db::EngineError& e) {
+            recusa(QStringLiteral("Erro na exportação para o financeiro (cpr3):\r") + e.text());
+        }
+    }
 }
 
 // Step 7 of the per-attendance export: one instalment and one cost row per active receipt
@@ -334,63 +481,47 @@ void apaga(int numerocpr)
 // instalment is its receipt: the amount and the due date the card split gave it, so that
 // the receivable and the cashier's list agree; the card-settlement installation has every
 // instalment settled by the card company on its own terms, and a receipt without a due date
-// falls due by its place in the list.
+// falls due by its place in the list. The cost row falls due with its instalment.
 void refazParcelas(const Conta& conta, const Cliente& c, int deptoFin, int usuario)
 {
     const Atendimento& a = conta.atendimento;
-    db::Database& fin = financeiro();
-    db::Transaction* tr = transFinanceiro();
-    const QVariant numero = db::scalar(
-        fin, QStringLiteral("SELECT FIRST 1 NUMEROCPR FROM CPR1 WHERE DOCUMENTO = :D AND CLIFOR = :C ORDER BY NUMEROCPR DESC"),
-        {{QStringLiteral("D"), QString::number(a.codigo)}, {QStringLiteral("C"), c.fornecedor}}, tr);
-    if (numero.isNull() || temParcelaBaixada(numero.toInt()))
-        return;
-    const int cpr = numero.toInt();
+    // The latest receivable, whether one of its instalments is settled, and how many it has.
+    RefazParcelas r{.usuario = usuario, .deptoFin = deptoFin, .custos = c.custos};
+    int parcelas = 0;
+    {
+        Consulta q(financeiro(), transFinanceiro(),
+                   QStringLiteral("SELECT FIRST 1 R.NUMEROCPR, ") + baixada("R.NUMEROCPR") +
+                       QStringLiteral(", (SELECT COUNT(*) FROM CPR2 P WHERE P.NUMEROCPR = R.NUMEROCPR) FROM CPR1 R "
+                                      "WHERE R.DOCUMENTO = :D AND R.CLIFOR = :C ORDER BY R.NUMEROCPR DESC"),
+                   {{QStringLiteral("D"), QString::number(a.codigo)}, {QStringLiteral("C"), c.fornecedor}});
+        q->execute();
+        if (!q->next() || q->value(0).isNull() || !q->value(1).isNull())
+            return;
+        r.cpr = q->value(0).toInt();
+        parcelas = q->value(2).toInt();
+    }
     const QList<ReciboAtivo>& recibos = conta.recibos;
-    const int parcelas = db::scalar(fin, QStringLiteral("SELECT COUNT(*) FROM CPR2 WHERE NUMEROCPR = :N"),
-                                    {{QStringLiteral("N"), cpr}}, tr)
-                             .toInt();
     if (parcelas == recibos.size())
         return;
-    db::exec(fin, QStringLiteral("DELETE FROM CPR3 WHERE NUMEROCPR = :N"), {{QStringLiteral("N"), cpr}}, tr);
-    db::exec(fin, QStringLiteral("DELETE FROM CPR2 WHERE NUMEROCPR = :N"), {{QStringLiteral("N"), cpr}}, tr);
     QStringList formas;
-    for (const ReciboAtivo& r : recibos)
-        formas << r.forma;
+    for (const ReciboAtivo& recibo : recibos)
+        formas << recibo.forma;
     const QList<int> prazos = PrazosParcelas(formas, cnpjLiquidacaoCartao());
     for (int i = 0; i < recibos.size(); ++i) {
-        const ReciboAtivo& r = recibos[i];
-        const bool doRecibo = !cnpjLiquidacaoCartao() && r.vencimento.isValid();
-        const QDateTime vencimento = meiaNoite(doRecibo ? r.vencimento : a.faturamento.addDays(prazos[i]));
-        QVariant parcela;
-        try {
-            db::Statement ins(fin, tr);
-            ins.setSql(QStringLiteral(
-                "INSERT INTO CPR2 (NUMEROCPR, DOCUMENTO, VENCIMENTO, PREVISAO, USER1, DATAUSER1, PARCELA, TIPODOC, "
-                "NUMERODOC, FORMAPAG) VALUES (:N, :D, :V, :V, :U, CURRENT_TIMESTAMP, :P, :T, :D, :T) RETURNING NUMERO"));
-            ins.param(QStringLiteral("N")).setValue(cpr);
-            ins.param(QStringLiteral("D")).setValue(QString::number(r.cps));
-            ins.param(QStringLiteral("V")).setValue(vencimento);
-            ins.param(QStringLiteral("U")).setValue(usuario);
-            ins.param(QStringLiteral("P")).setAsCurrency(r.valor);
-            ins.param(QStringLiteral("T")).setValue(r.forma);
-            parcela = ins.scalar();
-        } catch (const db::EngineError& e) {
-            recusa(QStringLiteral("Erro na exportação para o financeiro (cpr2):\r") + e.text());
-        }
-        try {
-            // The cost row falls due with its instalment.
-            db::exec(fin,
-                     QStringLiteral("INSERT INTO CPR3 (NUMEROCPR, DEPTO, CUSTOS, VENCIMENTO, VALOR, USER1, DATAUSER1, "
-                                    "INDICECPR2) VALUES (:N, :DP, :CU, :V, :P, :U, CURRENT_TIMESTAMP, :I)"),
-                     {{QStringLiteral("N"), cpr}, {QStringLiteral("DP"), deptoFin}, {QStringLiteral("CU"), c.custos},
-                      {QStringLiteral("V"), vencimento}, {QStringLiteral("P"), QVariant::fromValue(r.valor)},
-                      {QStringLiteral("U"), usuario}, {QStringLiteral("I"), parcela}},
-                     tr);
-        } catch (const db::EngineError& e) {
-            recusa(QStringLiteral("Erro na exportação para o financeiro (cpr3):\r") + e.text());
-        }
+        const ReciboAtivo& recibo = recibos[i];
+        const bool doRecibo = !cnpjLiquidacaoCartao() && recibo.vencimento.isValid();
+        r.parcelas.append({QString::number(recibo.cps),
+                           meiaNoite(doRecibo ? recibo.vencimento : a.faturamento.addDays(prazos[i])), recibo.valor,
+                           recibo.forma});
     }
+    try {
+        refazEmUmBloco(r);
+        return;
+    } catch (const db::EngineError&) {
+        // The engine undid the whole statement: a statement at a time, the refused row
+        // gives its own message (or the connection's loss its own error).
+    }
+    refazUmAUm(r);
 }
 
 // The business unit's financial cost centre of the attendance's current item; 0 when none.
@@ -484,14 +615,14 @@ void gravaPorAtendimento(const Exportacao& x)
     const Atendimento& a = x.conta.atendimento;
     // One receivable per attendance and customer: a settled one stays as it is, without
     // a new launch; open ones (of any payment form) give way to the launch.
-    const QList<int> anteriores = recebiveis(a.codigo, x.cliente.fornecedor);
-    for (int n : anteriores)
-        if (temParcelaBaixada(n))
+    const QList<Recebivel> anteriores = recebiveis(a.codigo, x.cliente.fornecedor);
+    for (const Recebivel& r : anteriores)
+        if (r.baixado)
             return;
     if (!x.internado)
         confereComRecibos(x.conta);
-    for (int n : anteriores)
-        apaga(n);
+    for (const Recebivel& r : anteriores)
+        apaga(r.numero);
     lanca(x.lancamentos.constFirst());
     refazParcelas(x.conta, x.cliente, x.deptoFin, x.lancamentos.constFirst().usuario);
 }
@@ -506,9 +637,9 @@ void retiraFormasAusentes(int codigocps, const QStringList& presentes)
         const int cliente = ClienteDaFormaPagamento(forma);
         if (cliente == 0)
             continue;
-        for (int n : recebiveis(codigocps, cliente, forma))
-            if (!temParcelaBaixada(n))
-                apaga(n);
+        for (const Recebivel& r : recebiveis(codigocps, cliente, forma))
+            if (!r.baixado)
+                apaga(r.numero);
     }
 }
 

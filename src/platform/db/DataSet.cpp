@@ -313,10 +313,9 @@ bool DataSet::Impl::fetchOne()
         }
         keyIndex.drop();
         const int at = tailStart();
-        // Read into one vector kept for every row, then moved into the row's own place.
-        fetchedValues.resize(q.fields_.size());
-        select->readRow(fetchedValues, columnField);
-        Row fetched{RowValues(rowBlocks, fetchedValues)};
+        // Read straight into the row's own place.
+        Row fetched{RowValues(rowBlocks, q.fields_.size())};
+        select->readRow(fetched.values.begin(), columnField);
         if (appendedTail > 0 && inAppendedTail(fetched))
             continue;
         if (at == int(rows.size()))
@@ -409,6 +408,7 @@ void DataSet::Impl::checkActive() const
 
 void DataSet::Impl::resetState()
 {
+    ++closings;
     if (select)
         select->close();
     keyIndex.drop();
@@ -809,15 +809,10 @@ void DataSet::setRecNo(int recNo)
 
 namespace {
 
-struct KeyMatch {
-    std::vector<int> fields;
-    QVariantList wanted;
-};
-
-bool rowMatches(const Row& r, const std::vector<int>& fields, const QVariantList& wanted, bool ci, bool partial)
+bool rowMatches(const Row& r, const KeyMatch& m, bool ci, bool partial)
 {
-    for (size_t k = 0; k < fields.size(); ++k)
-        if (!values::matches(r.values[size_t(fields[k])], wanted[qsizetype(k)], ci, partial))
+    for (qsizetype k = 0; k < m.fields.size(); ++k)
+        if (!values::matches(r.values[size_t(m.fields[k])], m.wanted[k], ci, partial))
             return false;
     return true;
 }
@@ -825,34 +820,54 @@ bool rowMatches(const Row& r, const std::vector<int>& fields, const QVariantList
 KeyMatch keyMatch(DataSet& ds, const QString& keyFields, const QVariant& keyValues)
 {
     KeyMatch m;
+    // A form that finds row after row asks by one field: no list of names or values is
+    // made for it.
+    if (!keyFields.isEmpty() && !keyFields.contains(QLatin1Char(';'))) {
+        m.fields.push_back(ds.field(keyFields.trimmed()).index());
+        m.wanted = &keyValues;
+        return m;
+    }
     const QStringList names = keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString& n : names)
         m.fields.push_back(ds.field(n.trimmed()).index());
-    if (names.size() == 1)
-        m.wanted << keyValues;
-    else
-        m.wanted = keyValues.toList();
-    if (m.wanted.size() != int(m.fields.size()))
-        throw DataError(QStringLiteral("Busca por %1 com %2 valores").arg(keyFields).arg(m.wanted.size()));
+    if (names.size() == 1) {
+        m.wanted = &keyValues;
+        return m;
+    }
+    m.several = keyValues.toList();
+    if (m.several.size() != m.fields.size())
+        throw DataError(QStringLiteral("Busca por %1 com %2 valores").arg(keyFields).arg(m.several.size()));
+    m.wanted = m.several.constData();
     return m;
 }
 
 }  // namespace
 
-int DataSet::Impl::firstMatch(const std::vector<int>& fields, const QVariantList& wanted, bool ci, bool partial)
+int DataSet::Impl::firstMatch(const KeyMatch& m, bool ci, bool partial)
 {
+    const auto check = [&](int i) { return rowMatches(rows[size_t(i)], m, ci, partial) && accept(i); };
     // Calculated and lookup values are written while rows are read and shown, so only a
     // stored field's values are indexed.
-    const std::vector<int>* some = nullptr;
-    if (fields.size() == 1 && !ci && !partial && q.fields_[size_t(fields.front())]->kind() == FieldKind::Data
-        && DataSetKeyIndex::applies(wanted.front()))
-        some = keyIndex.candidates(rows, fields.front(), wanted.front());
-    const auto check = [&](int i) { return rowMatches(rows[size_t(i)], fields, wanted, ci, partial) && accept(i); };
-    if (some) {
-        for (int i : *some)
-            if (check(i))
-                return i;
-        return -1;
+    if (m.fields.size() == 1 && !ci && !partial && q.fields_[size_t(m.fields.front())]->kind() == FieldKind::Data
+        && DataSetKeyIndex::applies(*m.wanted)) {
+        if (const auto some = keyIndex.candidates(rows, m.fields.front(), *m.wanted)) {
+            // The rows holding the number need no comparison; the others get the usual one.
+            // Both lists are in the rows' order: the first to pass of either is the answer.
+            auto holding = some->holding.begin();
+            auto other = some->others.begin();
+            while (holding != some->holding.end() || other != some->others.end()) {
+                if (other == some->others.end() || (holding != some->holding.end() && *holding < *other)) {
+                    if (accept(*holding))
+                        return *holding;
+                    ++holding;
+                } else {
+                    if (check(*other))
+                        return *other;
+                    ++other;
+                }
+            }
+            return -1;
+        }
     }
     for (int i = 0; i < int(rows.size()); ++i)
         if (check(i))
@@ -868,7 +883,7 @@ bool DataSet::locate(const QString& keyFields, const QVariant& keyValues, int op
     const bool ci = options & CaseInsensitive;
     const bool partial = options & PartialKey;
     d->fetchAll();
-    const int i = d->firstMatch(m.fields, m.wanted, ci, partial);
+    const int i = d->firstMatch(m, ci, partial);
     if (i < 0)
         return false;
     d->moveTo(i);
@@ -881,7 +896,7 @@ QVariant DataSet::lookup(const QString& keyFields, const QVariant& keyValues, co
     d->checkActive();
     const KeyMatch m = keyMatch(*this, keyFields, keyValues);
     d->fetchAll();
-    const int i = d->firstMatch(m.fields, m.wanted, false, false);
+    const int i = d->firstMatch(m, false, false);
     if (i >= 0) {
         const Row& r = d->rows[size_t(i)];
         const QStringList names = resultFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);

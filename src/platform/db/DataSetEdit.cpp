@@ -209,9 +209,15 @@ void DataSet::post()
         throw;
     }
 
+    Impl::PostedRow posted;
+    posted.inserting = inserting;
+    posted.key = rowKey;
+    Row replaced;   // an edit's row as it stood: its rules may still refuse the save
     if (inserting) {
         const int at = d->insertPlace();
         const bool intoTail = !d->fetchedAll && at >= d->tailStart();
+        if (d->savedCur >= 0 && size_t(d->savedCur) < d->rows.size())
+            posted.insertedAfter = d->rows[size_t(d->savedCur)].id;
         d->buffer.id = d->nextId++;
         d->keyIndex.drop();
         d->rows.insert(d->rows.begin() + at, std::move(d->buffer));
@@ -220,8 +226,10 @@ void DataSet::post()
         d->cur = at;
     } else {
         d->keyIndex.drop();
-        d->rows[size_t(d->cur)] = std::move(d->buffer);
+        replaced = std::exchange(d->rows[size_t(d->cur)], std::move(d->buffer));
     }
+    posted.id = d->rows[size_t(d->cur)].id;
+    posted.values = d->rows[size_t(d->cur)].values.begin();
     d->buffer.values.assign(fields_.size(), QVariant());
     state_ = State::Browse;
     modified_ = false;
@@ -230,20 +238,43 @@ void DataSet::post()
         d->computeCalculated(d->rows[size_t(d->cur)], d->cur);
     d->emitStateChanged();
     d->emitDataChanged(nullptr);
+    // The row's statement ran; the handlers after it commonly commit and reopen. A
+    // connection lost there, or a write the server's disk refused (a page the reopen
+    // needed), may have come after the commit: the save may be stored.
+    const auto inDoubt = [&](EngineError& e) {
+        if (!WS_UNIDADE::leavesSaveInDoubt(e))
+            return false;
+        e.setSaveInFlight(true);
+        // Whatever the rules left uncommitted goes: the save is either stored already or not at all.
+        if (Transaction* tr = transaction())
+            tr->noteFailedWrite(e);
+        noteSaveInDoubt(WS_UNIDADE::doubtOf(*this, before.values.toVector(), rowKey, inserting, true, e));
+        return true;
+    };
+    Transaction* tr = transaction();
+    posted.commits = tr ? tr->commitCount() : 0;
+    posted.closings = d->closings;
+    const bool refusedBefore = tr && tr->refused();
     try {
-        d->fire(afterPost);
+        {
+            Impl::SaveRules rules(tr);
+            d->fire(afterPost);
+        }
+        // A save of the rules refused, and the rules went on: the save they belong to fails.
+        if (tr && !refusedBefore)
+            tr->throwIfRefused();
+    } catch (EngineError& e) {
+        if (!inDoubt(e))
+            d->undoRefusedRules(posted, before, std::move(replaced), std::current_exception());
+        throw;
+    } catch (...) {
+        d->undoRefusedRules(posted, before, std::move(replaced), std::current_exception());
+        throw;
+    }
+    try {
         d->commitSave();
     } catch (EngineError& e) {
-        // The row's statement ran; the handlers after it commonly commit and reopen. A
-        // connection lost there, or a write the server's disk refused (a page the reopen
-        // needed), may have come after the commit: the save may be stored.
-        if (WS_UNIDADE::leavesSaveInDoubt(e)) {
-            e.setSaveInFlight(true);
-            // Whatever the rules left uncommitted goes: the save is either stored already or not at all.
-            if (Transaction* tr = transaction())
-                tr->noteFailedWrite(e);
-            noteSaveInDoubt(WS_UNIDADE::doubtOf(*this, before.values.toVector(), rowKey, inserting, true, e));
-        }
+        inDoubt(e);
         throw;
     }
 }
@@ -310,7 +341,18 @@ void DataSet::remove()
     if (wasEdit)
         d->emitStateChanged();
     d->emitRecordChanged();
-    d->fire(afterDelete);
+    try {
+        Impl::SaveRules rules(transaction());
+        d->fire(afterDelete);
+    } catch (const EngineError& e) {
+        // A connection lost there is the reconnection's to settle.
+        if (!WS_UNIDADE::leavesSaveInDoubt(e))
+            d->undoRefusedDelete(std::current_exception());
+        throw;
+    } catch (...) {
+        d->undoRefusedDelete(std::current_exception());
+        throw;
+    }
     d->commitSave();
     d->fire(afterScroll);
 }

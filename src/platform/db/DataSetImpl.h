@@ -15,6 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include <QSet>
+#include <QVarLengthArray>
 
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -60,6 +61,13 @@ private:
     std::array<Slot, kSlots> slots_{};
 };
 
+// The fields a search compares and the values it wants in them, one per field.
+struct KeyMatch {
+    QVarLengthArray<int, 4> fields;
+    QVariantList several;               // the values of a key of several fields
+    const QVariant* wanted = nullptr;   // one per field: the caller's value, or those of `several`
+};
+
 struct DataSet::Impl {
     explicit Impl(DataSet& owner) : q(owner) {}
 
@@ -80,7 +88,6 @@ struct DataSet::Impl {
     qint64 nextId = 1;
 
     std::vector<int> columnField;   // per select column: the field it fills
-    std::vector<QVariant> fetchedValues;   // the row being read, before it goes into rows
     std::vector<ColumnInfo> columns;
     QHash<QString, int> fieldIndex; // upper-case name -> index
     FieldNameCache knownNames;      // forgotten at every change of fieldIndex
@@ -227,6 +234,7 @@ struct DataSet::Impl {
     QHash<QString, qint64> idOfKey;
 
     bool changedWhileDisabled = false;
+    quint64 closings = 0;   // a rule that closed or reopened the dataset showed its own rows
     QMetaObject::Connection onEnding, onDetaching, onFinishing;
     // A post or a delete outside a unit of work is a save of its own: its transaction is
     // committed before the caller goes on.
@@ -251,7 +259,7 @@ struct DataSet::Impl {
     QStringList rowOrder;
     void orderRows();
     // The first row passing the filter whose fields hold the wanted values, or -1.
-    int firstMatch(const std::vector<int>& fields, const QVariantList& wanted, bool ci, bool partial);
+    int firstMatch(const KeyMatch& m, bool ci, bool partial);
     void computeCalculated(Row& row, int index);   // index: the row's place in rows
     QString keyOf(const Row& row) const;
     void bindFields();
@@ -265,6 +273,40 @@ struct DataSet::Impl {
     int findNext(int from);
     int findPrior(int from);
     bool moveTo(int index);         // scroll events; false when already there
+
+    // A save whose rules failed once its row was written (DataSetRefusedRow.cpp): its work
+    // is undone and the row typed goes back into its insert or edit.
+    struct PostedRow {
+        bool inserting = false;
+        qint64 id = 0;                      // the row the post put among the rows
+        const QVariant* values = nullptr;   // its values: tells it from the row read again
+        qint64 insertedAfter = 0;           // an insert: the row it began on
+        QVariant key;                       // an edit: the row's key before it
+        quint64 commits = 0;                // the transaction's commits before the rules ran
+        quint64 closings = 0;               // the dataset's closings before the rules ran
+    };
+    // Marks the rules of a post running on its transaction (Transaction::enterSaveRules).
+    struct SaveRules {
+        explicit SaveRules(Transaction* tr) : tr(tr)
+        {
+            if (tr)
+                tr->enterSaveRules();
+        }
+        ~SaveRules()
+        {
+            if (tr)
+                tr->leaveSaveRules();
+        }
+        SaveRules(const SaveRules&) = delete;
+        SaveRules& operator=(const SaveRules&) = delete;
+        Transaction* tr;
+    };
+    void undoRefusedRules(const PostedRow& posted, Row typed, Row replaced, const std::exception_ptr& why);
+    void putBackTyped(const PostedRow& posted, Row typed, Row replaced);
+    // A delete whose rules failed: undone with the transaction, the row is read back.
+    void undoRefusedDelete(const std::exception_ptr& why);
+    int indexOfId(qint64 id) const;
+    int indexOfKey(const QVariant& key);
 
     void beginInsert(bool atEnd);
     bool appendsUnread() const;   // whether an append may leave the rest of the select unread

@@ -65,15 +65,14 @@ RowValues::RowValues(size_t count, const QVariant& value)
     size_ = uint32_t(count);
 }
 
-RowValues::RowValues(RowBlocks& blocks, std::vector<QVariant>& from)
+RowValues::RowValues(RowBlocks& blocks, size_t count)
 {
-    if (from.empty())
+    if (count == 0)
         return;
-    data_ = blocks.take(from.size());
+    data_ = blocks.take(count);
     blocks_ = &blocks;
-    size_ = uint32_t(from.size());
-    for (size_t i = 0; i < from.size(); ++i)
-        new (data_ + i) QVariant(std::move(from[i]));
+    size_ = uint32_t(count);
+    std::uninitialized_default_construct_n(data_, count);
 }
 
 RowValues::RowValues(const RowValues& other)

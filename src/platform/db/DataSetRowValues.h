@@ -18,9 +18,9 @@ class RowValues {
 public:
     RowValues() = default;
     explicit RowValues(size_t count, const QVariant& value = QVariant());
-    // A row read from a select: the values are moved out of `from` (which is left with null
-    // values, ready for the next row) into a place taken from `blocks`.
-    RowValues(RowBlocks& blocks, std::vector<QVariant>& from);
+    // A row about to be read from a select: `count` null values in a place taken from
+    // `blocks`, for the select to write its columns into where they stay.
+    RowValues(RowBlocks& blocks, size_t count);
     RowValues(const RowValues& other);
     RowValues(RowValues&& other) noexcept;
     RowValues& operator=(const RowValues& other);

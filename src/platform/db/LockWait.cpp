@@ -76,24 +76,27 @@ void waitForLock(Database& db, const QString& sql, const QVariantMap& params, co
     }
 }
 
+void waitForLock(Database& db, Transaction& tr, const QString& sql, const QVariantMap& params,
+                 const std::function<void()>& lock)
+{
+    waitForLock(db, sql, params, [&] {
+        const bool comecou = !tr.active();
+        try {
+            lock();
+        } catch (const EngineError& e) {
+            if (comecou && isConcurrencyConflict(e))
+                tr.releaseRefusedWork();
+            throw;
+        }
+    });
+}
+
 QVariant lockRows(Database& db, Transaction* tr, const QString& sql, const QVariantMap& params)
 {
     Transaction& t = tr ? *tr : db.defaultTransaction();
     QVariant primeiro;
     try {
-        waitForLock(db, sql, params, [&] {
-            const bool comecou = !t.active();
-            try {
-                primeiro = scalar(db, sql, params, &t);
-            } catch (const EngineError& e) {
-                // A transaction this attempt started holds nothing yet: it goes while the
-                // row is waited for, so that the save's transaction starts when it gets
-                // the row, not as old as its wait.
-                if (comecou && isConcurrencyConflict(e))
-                    t.releaseRefusedWork();
-                throw;
-            }
-        });
+        waitForLock(db, t, sql, params, [&] { primeiro = scalar(db, sql, params, &t); });
     } catch (const EngineError& e) {
         // The wait ran out: the save that needed the rows is refused, and what its
         // transaction locked before goes with it (a unit of work's roll-back does it).

@@ -26,6 +26,13 @@ void setLockWait(std::chrono::milliseconds wait);
 // at once, and runs `lock` again, until the lock wait has passed.
 void waitForLock(Database& db, const QString& sql, const QVariantMap& params, const std::function<void()>& lock);
 
+// As above, with `lock` taking the locks in `tr`. An attempt that started `tr` and met the
+// other's lock holds nothing yet: `tr` goes while the row is waited for, so that the save's
+// transaction starts once it holds the row, not as old as its wait. `lock` leaves no cursor
+// of `tr` open when it throws.
+void waitForLock(Database& db, Transaction& tr, const QString& sql, const QVariantMap& params,
+                 const std::function<void()>& lock);
+
 // The first value of `sql` (a SELECT ... WITH LOCK) run in `tr`, waiting as above. When the
 // wait runs out, `tr` lets go what it locked before (outside a unit of work) and the lock
 // conflict goes on to the caller.

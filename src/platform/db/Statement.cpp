@@ -346,7 +346,7 @@ QVariant Statement::value(const QString& column) const
     throw DataError(QStringLiteral("Coluna %1 não encontrada").arg(column));
 }
 
-void Statement::readRow(std::vector<QVariant>& row, const std::vector<int>& targets) const
+void Statement::readRow(QVariant* row, const std::vector<int>& targets) const
 {
     if (!d->hasRow)
         return;
@@ -354,7 +354,7 @@ void Statement::readRow(std::vector<QVariant>& row, const std::vector<int>& targ
     const int n = qMin(d->out.count(), int(targets.size()));
     for (int c = 0; c < n; ++c) {
         if (targets[size_t(c)] >= 0)
-            row[size_t(targets[size_t(c)])] = d->out.value(c, ctx);
+            row[targets[size_t(c)]] = d->out.value(c, ctx);
     }
 }
 

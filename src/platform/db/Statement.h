@@ -59,7 +59,7 @@ public:
     QVariant value(const QString& column) const;   // DataError when unknown
     bool hasRow() const;
     // The current row into `row`: column i goes to row[targets[i]] when targets[i] >= 0.
-    void readRow(std::vector<QVariant>& row, const std::vector<int>& targets) const;
+    void readRow(QVariant* row, const std::vector<int>& targets) const;
     int rowsAffected() const;
 
     // One-shot helpers: execute and read the first row's first column (or null).

@@ -31,7 +31,7 @@ Transaction::~Transaction()
     try {
         if (active())
             commit();
-    } catch (const EngineError&) {
+    } catch (...) {
         releaseHandle();
     }
     for (Database* db : databases_)
@@ -88,6 +88,7 @@ void Transaction::releaseHandle()
     changed_ = false;
     written_.clear();
     doomedBy_.reset();
+    settleRefusal();
 }
 
 void Transaction::noteFailedWrite(const EngineError& e)
@@ -112,8 +113,7 @@ void Transaction::discardDoomed()
         // attachment goes too, so that nothing runs on it before it is made anew.
         releaseHandle();
         if (!failed.connectionLost() && !lost)
-            for (Database* db : std::vector<Database*>(databases_))
-                db->dropAfterFailure();
+            dropAttachments();
         return;
     }
     // With the connection gone the datasets are closed by the reattach; otherwise those
@@ -123,19 +123,88 @@ void Transaction::discardDoomed()
     written_.clear();
 }
 
+void Transaction::dropAttachments()
+{
+    for (Database* db : std::vector<Database*>(databases_))
+        db->dropAfterFailure();
+}
+
 void Transaction::releaseRefusedWork()
 {
-    if (!handle_ || unitDepth_ > 0)
+    if (!handle_ || holdsEnclosingWork())
         return;
-    if (!openCursors_.empty() && params_.isolation == Isolation::ReadCommitted)
-        emit finishingCursors();
-    if (!openCursors_.empty())
+    if (!openCursors_.empty() && params_.isolation == Isolation::ReadCommitted) {
+        try {
+            emit finishingCursors();
+        } catch (const std::exception&) {
+            // The refusal is what the user hears; a cursor that could not be read ends below.
+        }
+    }
+    // A cursor still read on the transaction keeps the locks for its reader, but never
+    // work written for the refused save: that would be committed by the next one.
+    if (!openCursors_.empty() && !changed_)
         return;
     try {
         rollbackWork();
     } catch (const EngineError&) {
         // The refusal is what the user hears; the locks end with the transaction anyway.
     }
+}
+
+bool Transaction::holdsEnclosingWork() const
+{
+    // A unit's work, or the row of a save whose rules run around this one, not committed
+    // yet: undoing the transaction takes it away, so that work may not report itself done.
+    return unitDepth_ > 0 || (!rulesFrom_.empty() && rulesFrom_.back() == commits_);
+}
+
+void Transaction::settleRefusal()
+{
+    if (unitDepth_ == 0 && rulesFrom_.empty())
+        refusedBy_ = nullptr;
+}
+
+void Transaction::throwIfRefused() const
+{
+    if (refusedBy_)
+        std::rethrow_exception(refusedBy_);
+}
+
+void Transaction::undoRefusedSave(std::exception_ptr why, const std::function<void()>& putBack)
+{
+    if (unitDepth_ > 0) {
+        // The innermost unit undoes it, at its rollback or at a commit asked of it: a
+        // nested unit its own step alone, so that the outer unit may go on without it.
+        if (!refusedBy_ || refusedAt_ > unitDepth_) {
+            refusedBy_ = std::move(why);
+            refusedAt_ = unitDepth_;
+        }
+        const Rereading antes = std::exchange(rereading_, Rereading::KeepingEdits);
+        const auto relido = qScopeGuard([this, antes] { rereading_ = antes; });
+        if (putBack)
+            putBack();
+        return;
+    }
+    if (holdsEnclosingWork() && !refusedBy_) {
+        refusedBy_ = std::move(why);
+        refusedAt_ = 0;
+    }
+    try {
+        undoQuietly();
+    } catch (const EngineError& failed) {
+        releaseHandle();
+        if (!failed.connectionLost())
+            dropAttachments();
+    }
+    rereadWritten(false, putBack);
+    written_.clear();
+}
+
+void Transaction::refuseRefusedCommit()
+{
+    const std::exception_ptr why = refusedBy_;
+    undoRefusedCommit();
+    std::rethrow_exception(why);
 }
 
 void Transaction::refuseDoomedCommit()
@@ -145,7 +214,7 @@ void Transaction::refuseDoomedCommit()
     throw cause;
 }
 
-void Transaction::rereadWritten(bool cancelEdits)
+void Transaction::rereadWritten(bool cancelEdits, const std::function<void()>& then)
 {
     // A copy: reading again may run rules that write again.
     const std::vector<QPointer<QObject>> escritos = written_;
@@ -170,6 +239,8 @@ void Transaction::rereadWritten(bool cancelEdits)
             }
         }
     }
+    if (then)
+        then();
 }
 
 void Transaction::noteWrite(QObject* dataSet)
@@ -278,6 +349,8 @@ void Transaction::commit()
     // The datasets on the transaction close even when it holds nothing: their selects
     // read elsewhere (Database::readingTransaction) and never started it.
     announceEnding();
+    if (refusedBy_)
+        refuseRefusedCommit();
     if (!handle_)
         return;
     if (doomedBy_)
@@ -298,6 +371,7 @@ void Transaction::commit()
     handle_ = nullptr;
     changed_ = false;
     written_.clear();
+    ++commits_;
     endedOnTheServer();
 }
 
@@ -311,12 +385,23 @@ bool Transaction::endsOutright() const
 
 void Transaction::commitWork()
 {
-    if (!handle_ || unitDepth_ > 0)
+    if (unitDepth_ > 0)
+        return;
+    if (refusedBy_)
+        refuseRefusedCommit();
+    if (!handle_)
         return;
     if (doomedBy_)
         refuseDoomedCommit();
-    if (!openCursors_.empty() && params_.isolation == Isolation::ReadCommitted)
-        emit finishingCursors();
+    if (!openCursors_.empty() && params_.isolation == Isolation::ReadCommitted) {
+        try {
+            emit finishingCursors();
+        } catch (...) {
+            // The save is refused before its commit: none of its work may wait for the next.
+            undoRefusedCommit();
+            throw;
+        }
+    }
     const bool ends = endsOutright();
     if (trace::Listener* listener = trace::listener())
         listener->commit(!ends);
@@ -337,6 +422,7 @@ void Transaction::commitWork()
     }
     changed_ = false;
     written_.clear();
+    ++commits_;
     if (ends) {
         handle_ = nullptr;
         endedOnTheServer();
@@ -345,6 +431,7 @@ void Transaction::commitWork()
 
 void Transaction::undoQuietly()
 {
+    settleRefusal();
     if (!handle_)
         return;
     // The engine closes the cursors open on the transaction: their datasets close first,
@@ -371,8 +458,7 @@ void Transaction::undoRefusedCommit()
         // The server keeps the refused work in a transaction this side can no longer end:
         // the attachment goes with it, and the next use attaches anew.
         releaseHandle();
-        for (Database* db : std::vector<Database*>(databases_))
-            db->dropAfterFailure();
+        dropAttachments();
         return;
     }
     rereadWritten(false);
@@ -407,6 +493,7 @@ void Transaction::rollback()
     // The datasets on the transaction close even when it holds nothing: their selects
     // read elsewhere (Database::readingTransaction) and never started it.
     announceEnding();
+    settleRefusal();
     if (!handle_)
         return;
     try {

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -109,8 +110,36 @@ public:
     // a row held past the lock wait) leaves nothing pending: the locks its checks took and
     // what it wrote before the refusal go now, not at this desk's next save (meanwhile
     // they would stop other desks and keep the server's oldest snapshot). Inside a unit of
-    // work its rollback does it; a cursor still read on the transaction keeps it.
+    // work its rollback does it, and inside the rules of a save whose row is not committed
+    // yet that save's own end. A cursor still read on the transaction keeps the locks, not
+    // what the refused save wrote.
     void releaseRefusedWork();
+
+    // The rules a save runs once its row is written (a dataset's afterPost) belong to that
+    // save: while they run and its row is not committed yet, a refusal met by a save of
+    // theirs ends nothing (as inside a unit of work); the save they belong to ends the
+    // transaction when it fails.
+    void enterSaveRules() { rulesFrom_.push_back(commits_); }
+    void leaveSaveRules() { rulesFrom_.pop_back(); }
+    // How many commits the transaction made on the server: a rule that committed its row
+    // before it failed has left that row stored.
+    quint64 commitCount() const { return commits_; }
+
+    // A save that failed once its row was written (its after-post rule refused, or a save
+    // of that rule did): the transaction is rolled back whole at once, not retaining, so
+    // that nothing of the save can be committed by a later one, and the datasets that wrote
+    // are read again (a row being typed stays in its edit). Inside the rules of a save whose
+    // row the rollback took away too, the transaction stays refused until that save ends:
+    // what is asked to commit meanwhile is rolled back and `why` thrown again. Inside a unit
+    // of work the innermost unit is refused instead: its rollback undoes the save (a nested
+    // unit its own step alone), and a commit asked of it undoes it and throws `why` again.
+    // When even the rollback fails, the attachment is made again before anything else runs
+    // on it. `putBack` runs once the datasets are read again, while a detail in edit still
+    // does not post as its master moves.
+    void undoRefusedSave(std::exception_ptr why, const std::function<void()>& putBack = {});
+    bool refused() const { return bool(refusedBy_); }
+    // Throws the refusal the transaction holds, if any.
+    void throwIfRefused() const;
 
     // While the datasets that wrote are read again because their work was undone (a unit
     // rolled back, a refused save or commit): a detail in edit on the transaction does not
@@ -158,9 +187,13 @@ private:
     bool endsOutright() const;
     void undoRefusedCommit();
     void undoQuietly();   // the engine's rollback, the datasets left open
-    void rereadWritten(bool cancelEdits);
+    void rereadWritten(bool cancelEdits, const std::function<void()>& then = {});
     void discardDoomed();
     [[noreturn]] void refuseDoomedCommit();
+    [[noreturn]] void refuseRefusedCommit();
+    void settleRefusal();
+    bool holdsEnclosingWork() const;   // the refusal ends with the outermost unit or save holding it
+    void dropAttachments();
 
     std::vector<Database*> databases_;
     Params params_;
@@ -171,6 +204,10 @@ private:
     std::vector<std::pair<const void*, QString>> openCursors_;
     std::vector<QPointer<QObject>> written_;  // datasets that wrote since the last commit
     std::shared_ptr<const EngineError> doomedBy_;   // the failed write; see noteFailedWrite
+    std::exception_ptr refusedBy_;                  // see undoRefusedSave
+    int refusedAt_ = 0;                             // the unit it refuses (its depth); 0: none
+    std::vector<quint64> rulesFrom_;   // per save whose rules run: the commits before them
+    quint64 commits_ = 0;
 };
 
 }  // namespace db

@@ -18,7 +18,7 @@ UnitOfWork::UnitOfWork(Transaction& tr) : tr_(tr)
         tr_.start();
         tr_.written_.clear();
     }
-    ++tr_.unitDepth_;
+    level_ = ++tr_.unitDepth_;
 }
 
 UnitOfWork::~UnitOfWork()
@@ -45,12 +45,37 @@ void UnitOfWork::commit()
     if (ended_)
         return;
     if (nested()) {
+        if (tr_.refusedBy_ && tr_.refusedAt_ >= level_) {
+            // A save refused inside this step: the step is undone, not handed on.
+            const std::exception_ptr why = tr_.refusedBy_;
+            rollback();
+            std::rethrow_exception(why);
+        }
         end();
-        exec(tr_.database(), QStringLiteral("RELEASE SAVEPOINT ") + savepoint_, {}, &tr_);
+        settleStep(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
         return;
     }
-    end();
+    // The datasets that wrote stay known until the commit is made: a commit the server
+    // refuses reads them again, as it undoes the unit's work.
+    ended_ = true;
+    --tr_.unitDepth_;
     tr_.commitWork();
+    tr_.written_.clear();
+}
+
+void UnitOfWork::settleStep(const QString& sql)
+{
+    try {
+        exec(tr_.database(), sql, {}, &tr_);
+    } catch (...) {
+        // The step's work is neither kept apart nor undone: nothing of the outer unit may
+        // be committed now.
+        if (!tr_.refusedBy_) {
+            tr_.refusedBy_ = std::current_exception();
+            tr_.refusedAt_ = tr_.unitDepth_;
+        }
+        throw;
+    }
 }
 
 void UnitOfWork::rollback()
@@ -60,8 +85,10 @@ void UnitOfWork::rollback()
     if (nested()) {
         ended_ = true;
         --tr_.unitDepth_;
-        exec(tr_.database(), QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint_, {}, &tr_);
-        exec(tr_.database(), QStringLiteral("RELEASE SAVEPOINT ") + savepoint_, {}, &tr_);
+        settleStep(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint_);
+        settleStep(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
+        if (tr_.refusedBy_ && tr_.refusedAt_ >= level_)
+            tr_.refusedBy_ = nullptr;   // what it refused is undone
         refreshWritten();
         return;
     }

@@ -9,6 +9,10 @@
 //
 // A unit opened inside another one is a savepoint of the outer unit: its rollback undoes
 // its own step alone, its commit hands its work to the outer unit, which decides.
+//
+// A save that fails once its row was written (Transaction::undoRefusedSave) refuses the
+// innermost unit open: its rollback undoes that save with the rest of its step, and a
+// commit asked of it undoes the step all the same and throws the save's refusal again.
 #pragma once
 
 #include <QString>
@@ -34,9 +38,11 @@ public:
 private:
     void end();
     void refreshWritten();
+    void settleStep(const QString& sql);   // a savepoint statement of a nested unit
 
     Transaction& tr_;
     QString savepoint_;   // nested: the savepoint it started at
+    int level_ = 0;       // its depth among the units open on the transaction
     bool ended_ = false;
 };
 

@@ -17,6 +17,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EditMask.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/GridAccessibility.h"
 #include "platform/ui/GridTitleHeader.h"
 #include "platform/ui/LostConnectionSave.h"
 #include "platform/ui/RecordUpdate.h"
@@ -165,6 +166,7 @@ void DBGridDelegate::writePending()
 
 DBGrid::DBGrid(QWidget* parent) : QTableView(parent)
 {
+    installGridAccessibility();
     installRecordUpdateHook();
     grids().push_back(this);
     setHorizontalHeader(new GridTitleHeader(Qt::Horizontal, this));
@@ -409,9 +411,12 @@ void DBGrid::syncCurrentRow(int row)
     syncing_ = false;
 }
 
+// The table view's own handling would tell the accessibility layer the cell by the
+// toolkit's numbering of every cell; the grid's accessible numbers only the rows in view
+// (GridAccessibility.h), and the grid tells the cell itself once it is in view.
 void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    QTableView::currentChanged(current, previous);
+    QAbstractItemView::currentChanged(current, previous);
     if (!syncing_ && current.isValid() && current.row() != model_->currentRow()) {
         if (!guarded([&] { model_->moveToRow(current.row()); })) {
             syncCurrentRow(model_->currentRow());
@@ -428,6 +433,15 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
         if (column >= 0)
             guarded([this] { columnEnter(); });
     }
+    if (currentIndex().isValid() && currentIndex() == current)
+        announceGridCell(*this, current, false);
+}
+
+void DBGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QAbstractItemView::selectionChanged(selected, deselected);
+    if (const QModelIndex cell = selected.indexes().value(0); cell.isValid())
+        announceGridCell(*this, cell, true);
 }
 
 // Enter in a cell editor makes Qt commit and close that editor by a queued call; the grid's

@@ -264,6 +264,45 @@ TEST_F(RecalculoConcorrente, anAccountSentOrChangedWhileBeingPricedKeepsWhatTheO
     }
 }
 
+// An account of more items than one statement of the write carries: every item is stored
+// at its new price, or, when another workstation changed the last one meanwhile, none is.
+TEST_F(RecalculoConcorrente, anAccountOfManyItemsIsWrittenWholeOrNotAtAll)
+{
+    const int comum = servico(QStringLiteral("10101012"), {{"CH", 100.0}});
+    for (const bool mudaUltimo : {false, true}) {
+        SCOPED_TRACE(mudaUltimo ? "last item changed" : "nothing changed");
+        abreRegistro({{"VALORTOTAL", 1.0}});
+        QList<int> indices;
+        for (int i = 0; i < 45; ++i)
+            indices << itemDireto(codigocps, QStringLiteral("10101012"), comum, {{"VALOR", 1.0}});
+        reabreItens();
+        if (mudaUltimo)
+            duranteOPreco([&](db::Transaction& tr) {
+                db::exec(*outra, "UPDATE CPS2 SET QUANTIDADE = 5, VALOR = 5 WHERE INDICE = :I", {{"I", indices.last()}}, &tr);
+            });
+        clicaRecalcular(mudaUltimo ? ui::Error : ui::Information,
+                        mudaUltimo ? QStringLiteral("A conta foi alterada em outra estação durante o recálculo.\rNada foi "
+                                                    "gravado: recalcule a conta novamente.")
+                                   : QStringLiteral("Calculo Realizado com Exito"));
+        // The items are alike: priced, each takes the price of the first.
+        const double preco =
+            db::scalar(*outra, "SELECT VALOR FROM CPS2 WHERE INDICE = :I", {{"I", indices.first()}}).toDouble();
+        if (!mudaUltimo) {
+            EXPECT_NE(preco, 1.0);
+        }
+        for (qsizetype i = 0; i < indices.size(); ++i) {
+            const double esperado = !mudaUltimo ? preco : i + 1 == indices.size() ? 5.0 : 1.0;
+            EXPECT_DOUBLE_EQ(db::scalar(*outra, "SELECT VALOR FROM CPS2 WHERE INDICE = :I", {{"I", indices[i]}}).toDouble(),
+                             esperado)
+                << "item " << i;
+        }
+        EXPECT_DOUBLE_EQ(lido("SELECT VALORTOTAL FROM CPS1 WHERE CODIGOCPS = :C").toDouble(),
+                         mudaUltimo ? 1.0 : preco * double(indices.size()));
+        EXPECT_FALSE(Dados->Recalculo);
+        RegistroAtendimento::Destroi();
+    }
+}
+
 // ---------------------------------------------------------------- inpatient
 
 class RecalculoInternacao : public PaginasInter {

@@ -505,6 +505,48 @@ TEST_F(ExportaFinanceiro, aRefusalLeavesTheFinancialDatabaseAsItWas)
     EXPECT_EQ(support::countRows(financeDb(), "CPR1"), 0);
 }
 
+// An instalment or cost row the financial database refuses while the receivable's
+// instalments are rebuilt from the receipts: the box names its table with the database's
+// words, and nothing of the closing is exported.
+TEST_F(ExportaFinanceiro, aRebuiltInstalmentTheFinancialDatabaseRefusesIsToldByItsTable)
+{
+    db::exec(financeDb(), "ALTER TABLE CPR3 ADD CONSTRAINT CK_CPR3_RECUSADO CHECK (VALOR IS DISTINCT FROM 0.01)");
+    db::exec(financeDb(), "ALTER TABLE CPR2 ADD CONSTRAINT CK_CPR2_RECUSADO CHECK (PARCELA IS DISTINCT FROM 0.02)");
+    financeDb().defaultTransaction().commitRetaining();
+    // What the database says of such a row, whoever writes it.
+    const auto recusa = [this](const char* insercao) {
+        db::Transaction tr(financeDb());
+        try {
+            db::exec(financeDb(), QString::fromLatin1(insercao), {}, &tr);
+        } catch (const db::EngineError& e) {
+            tr.rollback();
+            return e.text();
+        }
+        ADD_FAILURE() << "the database took " << insercao;
+        tr.rollback();
+        return QString();
+    };
+    const struct {
+        const char* tabela;
+        double centavos;
+        const char* insercao;
+    } casos[] = {
+        {"cpr3", 0.01, "INSERT INTO CPR3 (NUMEROCPR, VALOR) VALUES (1, 0.01)"},
+        {"cpr2", 0.02, "INSERT INTO CPR2 (NUMEROCPR, PARCELA) VALUES (1, 0.02)"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.tabela);
+        particular();
+        reciboGravado(caso.centavos, "1 - Dinheiro");
+        reciboGravado(100 - caso.centavos, "1 - Dinheiro");
+        dialogs.expect(ui::Error, QStringLiteral("Erro na exportação para o financeiro (%1):\r").arg(QLatin1String(caso.tabela)) +
+                                      recusa(caso.insercao));
+        EXPECT_THROW(exporta(), db::Abort);
+        EXPECT_EQ(support::countRows(financeDb(), "CPR1", "DOCUMENTO = :D", {{"D", QString::number(cps)}}), 0);
+        EXPECT_EQ(support::countRows(financeDb(), "CPR2"), 0);
+    }
+}
+
 TEST_F(ExportaFinanceiro, theVisaFeesAreRatesOnTheAmount)
 {
     const struct {

@@ -140,6 +140,56 @@ TEST_F(DataSetReading, repeatedLocatesByAKeyFollowEveryChangeOfTheRows)
     EXPECT_EQ(nomeDe(1), "Laranja");
 }
 
+// Keys the index must tell apart however they fall in its table: a run, steps of a power
+// of two, the ends of a whole number, negatives, zero, and values held by several rows far
+// apart; each search gives the first row holding the value, as a walk would.
+TEST_F(DataSetReading, locatesByAKeyOfManyRowsFindTheFirstRowHoldingIt)
+{
+    SchemaLoader(db()).applyText("CREATE TABLE CHAVES (ORDEM INTEGER NOT NULL PRIMARY KEY, CHAVE BIGINT, PRECO NUMERIC(15,2));");
+    exec(db(), "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 3000) DO BEGIN "
+               "INSERT INTO CHAVES VALUES (:I, CASE MOD(:I, 5) WHEN 0 THEN :I WHEN 1 THEN CAST(:I AS BIGINT) * 1048576 "
+               "WHEN 2 THEN -:I WHEN 3 THEN MOD(:I, 7) ELSE NULL END, MOD(:I, 10) + 0.5 * MOD(:I, 3)); I = I + 1; END END");
+    exec(db(), "INSERT INTO CHAVES VALUES (3000, 9223372036854775807, NULL)");
+    exec(db(), "INSERT INTO CHAVES VALUES (3001, -9223372036854775808, NULL)");
+    exec(db(), "INSERT INTO CHAVES VALUES (3002, 1048576, NULL)");
+    DataSet chaves(&db());
+    chaves.sql() = "SELECT ORDEM, CHAVE, PRECO FROM CHAVES ORDER BY ORDEM";
+    chaves.open();
+    const struct {
+        qint64 chave;
+        int ordem;   // -1: no row holds it
+    } casos[] = {
+        {0, 0},                          // a run's first, before the small values repeat it
+        {5, 5},          {2995, 2995},   // a run
+        {1048576, 1},                    // a step's value held again by the last row
+        {qint64(6) * 1048576, 6},        {qint64(2996) * 1048576, 2996},
+        {-7, 7},         {-2997, 2997},  // negatives
+        {3, 3},                          // held by many rows: the first
+        {6, 13},                         // the run has no 6; the small values reach it at 13
+        {9223372036854775807LL, 3000},   {qint64(-9223372036854775807LL - 1), 3001},
+        {4, 18},         {7, -1},        {3001, -1},      {qint64(3001) * 1048576, -1},
+    };
+    for (int vez = 0; vez < 2; ++vez) {   // the first search walks, those after ask the index
+        for (const auto& c : casos) {
+            SCOPED_TRACE(QString("%1, vez %2").arg(c.chave).arg(vez).toStdString());
+            const bool achou = chaves.locate("CHAVE", QVariant(c.chave));
+            EXPECT_EQ(achou, c.ordem >= 0);
+            if (achou) {
+                EXPECT_EQ(chaves.field("ORDEM").asInteger(), c.ordem);
+            }
+        }
+    }
+    EXPECT_EQ(chaves.lookup("CHAVE", 3, "ORDEM").toInt(), 3);
+    // Amounts are not whole numbers to the index: a whole number still finds its amount.
+    for (int vez = 0; vez < 2; ++vez) {
+        EXPECT_EQ(chaves.lookup("PRECO", 4, "ORDEM").toInt(), 23);   // 3 + 0.5 * 2
+        EXPECT_EQ(chaves.lookup("PRECO", 3, "ORDEM").toInt(), 2);
+        EXPECT_TRUE(chaves.lookup("PRECO", 13, "ORDEM").isNull());
+    }
+    EXPECT_TRUE(chaves.lookup("CHAVE", QVariant(), "ORDEM").isValid());   // a null key finds the first null
+    EXPECT_EQ(chaves.lookup("CHAVE", QVariant(), "ORDEM").toInt(), 4);
+}
+
 TEST_F(DataSetReading, bookmarksSurviveRefreshAndRowsOfOthers)
 {
     items.open();

@@ -277,3 +277,77 @@ TEST_F(SaveRule, aPostRefusedByItsChecksReleasesTheirLocksAtOnce)
     }
     setLockWait(esperaAntes);
 }
+
+// A unit of work whose commit the server refuses reads again the datasets that wrote in
+// it: none shows a row the server does not hold.
+TEST_F(SaveRule, aUnitWhoseCommitIsRefusedReadsItsDatasetsAgain)
+{
+    refuseCommitsOfRecusado();
+    DataSet ds(&db());
+    dbtest::prepareItems(ds);
+    ds.open();
+    {
+        UnitOfWork unidade(db().defaultTransaction());
+        ds.append();
+        ds.field("ID").setValue(8);
+        ds.field("NOME").setAsString("Recusado");
+        ds.post();
+        EXPECT_THROW(unidade.commit(), EngineError);
+    }
+    EXPECT_FALSE(ds.locate("ID", 8));
+    EXPECT_EQ(ds.recordCount(), 6);
+    EXPECT_TRUE(scalar(*other, "SELECT NOME FROM ITENS WHERE ID = 8").isNull());
+}
+
+// A unit's commit fails before it reaches the server (a list read on the unit's own
+// transaction cannot read its remaining rows): the unit's work goes with that failure, and
+// the next save does not store it.
+TEST_F(SaveRule, aUnitWhoseCommitFailsBeforeTheServerLeavesNothingForTheNextSave)
+{
+    Transaction& tr = db().defaultTransaction();
+    DataSet lista(&db());
+    lista.sql() = "SELECT ID, 10 / (ID - 3) AS PARTE FROM ITENS ORDER BY ID";
+    lista.setReadAhead(1);
+    {
+        UnitOfWork unidade(tr);
+        exec(db(), "INSERT INTO ITENS (ID, NOME) VALUES (9, 'Quiabo')", {}, &tr);
+        lista.open();   // reads inside the unit, on its transaction, one row ahead
+        EXPECT_THROW(unidade.commit(), EngineError);
+    }
+    EXPECT_FALSE(tr.active());
+    exec(db(), "UPDATE ITENS SET NOME = 'Couve-manteiga' WHERE ID = 5");
+    tr.commitWork();
+    EXPECT_EQ(nameOnServer(*other, 5), "Couve-manteiga");
+    EXPECT_TRUE(scalar(*other, "SELECT NOME FROM ITENS WHERE ID = 9").isNull());
+}
+
+// A post refused by its check after the check wrote, while a cursor of the save is still
+// open on the transaction: what the check wrote goes with the refusal all the same.
+TEST_F(SaveRule, aRefusedPostsWritesGoEvenWithACursorOfTheSaveOpen)
+{
+    Transaction& tr = db().defaultTransaction();
+    Statement trava(db(), &tr);
+    trava.setSql("SELECT ID FROM ITENS WHERE ID <= 3 WITH LOCK");
+    DataSet ds(&db());
+    dbtest::prepareItems(ds);
+    ds.open();
+    ds.beforePost = [&](DataSet&) {
+        trava.execute();
+        trava.next();   // the cursor stays open
+        exec(db(), "UPDATE ITENS SET VALOR = 9 WHERE ID = 6", {}, &tr);
+        throw Abort();
+    };
+    ds.append();
+    ds.field("ID").setValue(51);
+    ds.field("NOME").setAsString("Recusado pela regra");
+    EXPECT_THROW(ds.post(), Abort);
+    EXPECT_EQ(ds.state(), State::Insert);
+    ds.cancel();
+    ds.beforePost = nullptr;
+    ASSERT_TRUE(ds.locate("ID", 5));
+    ds.edit();
+    ds.field("NOME").setAsString("Couve-manteiga");
+    ds.post();
+    EXPECT_EQ(nameOnServer(*other, 5), "Couve-manteiga");
+    EXPECT_EQ(scalar(*other, "SELECT CAST(VALOR * 100 AS INTEGER) FROM ITENS WHERE ID = 6").toInt(), 80);
+}

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "fixtures/ServidorVisto.h"
 #include "fixtures/Wards.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
@@ -155,5 +156,58 @@ TEST_F(SaveOnServer, aSaveRefusedAtItsCommitLeavesNothingForTheNextSave)
     EXPECT_EQ(toldSaved, 1);
     EXPECT_EQ(namedOnServer("Isolamento"), 1);
     EXPECT_EQ(namedOnServer("Recusado"), 0) << "a refused save was stored by the next one";
+    ui::Application::setExceptionHandler(anterior);
+}
+
+// The form's rule after the row keeps a companion of the ward's name, which the database
+// refuses for a name already taken: the user hears the refusal, nothing of the save is
+// stored or left running, the name typed stays in the form, and once corrected the save
+// stores the ward and its companion once.
+TEST_F(SaveOnServer, aSaveItsRuleRefusesAfterTheRowStaysTypedAndStoresNothing)
+{
+    db::exec(db(), "CREATE TABLE APELIDOS (NOME VARCHAR(40) NOT NULL PRIMARY KEY)");
+    db().defaultTransaction().commit();
+    db::exec(db(), "INSERT INTO APELIDOS (NOME) VALUES ('PEDIATRIA')");
+    db().defaultTransaction().commit();
+    const qint64 attachment = db::scalar(db(), "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").toLongLong();
+    std::vector<db::EngineError> errors;
+    const auto anterior = ui::Application::setExceptionHandler([&](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const db::EngineError& erro) {
+            errors.push_back(erro);
+        }
+    });
+    form = std::make_unique<TCad_Setores>(db());
+    form->show();
+    form->dataSet()->afterPost = [this](db::DataSet& d) {
+        db::exec(db(), "INSERT INTO APELIDOS (NOME) VALUES (UPPER(:N))", {{"N", d.field("NOME").asString()}},
+                 d.transaction());
+    };
+    int toldSaved = 0;
+    QObject::connect(form.get(), &ui::EntryForm::saved, [&] { ++toldSaved; });
+    const auto apelidos = [&](const char* nome) {
+        return db::scalar(*other, "SELECT COUNT(*) FROM APELIDOS WHERE NOME = :N", {{"N", nome}}).toInt();
+    };
+
+    form->Incluir->click();
+    type(form->Nome, "Pediatria");
+    form->Confirmar->click();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors.front().hasCode(db::gds::unique_key_violation)) << errors.front().text().toStdString();
+    EXPECT_EQ(toldSaved, 0);
+    EXPECT_EQ(namedOnServer("Pediatria"), 0);
+    EXPECT_EQ(support::transacoesDaConexao(*other, attachment), 0);
+    EXPECT_EQ(form->dataSet()->state(), db::State::Insert);
+    EXPECT_EQ(form->Nome->text(), QStringLiteral("Pediatria"));
+
+    type(form->Nome, "Neonatologia");
+    form->Confirmar->click();
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(toldSaved, 1);
+    EXPECT_EQ(namedOnServer("Neonatologia"), 1);
+    EXPECT_EQ(apelidos("NEONATOLOGIA"), 1);
+    EXPECT_EQ(namedOnServer("Pediatria"), 0) << "a refused save was stored by the next one";
+    EXPECT_EQ(apelidos("PEDIATRIA"), 1);
     ui::Application::setExceptionHandler(anterior);
 }
