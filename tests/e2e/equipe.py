@@ -175,6 +175,8 @@ def profissional(uso, nome, cpf, conselho):
     escreve_ao_lado(uso, "Nome", nome)
     dados_de_medico(uso, cpf, conselho)
     registra(f"  profissional incluído: {nome}, CRM {conselho}/BA")
+    # On the server before the account is made from it, which could otherwise carry it.
+    tela.releitura(f"medico_gravado {conselho}", uso.janelas.pid)
 
     passo("equipe: a conta do médico")
     tela.clica(uso.controle_da_mesa("push button", "Gerar Cadastro de Usuário do Sistema"))

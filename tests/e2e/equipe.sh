@@ -18,6 +18,11 @@ e2e_prepara "$BUILD_DIR" 650
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=equipe.py WS_E2E_PASSOS=$LOGS/passos.tsv WS_E2E_SENHA=$TMP/senha-do-medico
 
 NOME="RICARDO MENDES CLINICO" CPF=11144477735 CRM=45678 NOVA_MEDICO="Medico-$RANDOM$RANDOM"
+# The physician's record, read while the program is open, before his account is made.
+e2e_le_medico_gravado() {
+  [ "$(e2e_consulta "SELECT COUNT(*) FROM MEDICOS WHERE TIPOCONSELHO = 'CRM' AND A_CREMEB = '$1' AND UFCREMEB = 'BA';")" = 1 ] \
+    || e2e_falha "o médico do CRM $1 não está no servidor antes de a conta ser feita: $(e2e_consulta "SELECT A_MEDICOS, A_NOME, TIPOCONSELHO, A_CREMEB FROM MEDICOS;" | tr '\n' ' ')"
+}
 e2e_roda profissional "$INICIAL" "$NOVA" "$NOME" "$CPF" "$CRM"
 medico=$(e2e_consulta "SELECT A_MEDICOS FROM MEDICOS WHERE A_NOME = '$NOME' AND TIPOCONSELHO = 'CRM' AND A_CREMEB = '$CRM' AND UFCREMEB = 'BA' AND A_GRUPOM = 1 AND TRIM(ESPECIAL) = 'CM';")
 [ -n "$medico" ] || e2e_falha "o médico não foi gravado como digitado: $(e2e_consulta "SELECT A_MEDICOS, A_NOME, TIPOCONSELHO, A_CREMEB, A_GRUPOM, ESPECIAL FROM MEDICOS;" | tr '\n' ' ')"
