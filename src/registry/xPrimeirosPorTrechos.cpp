@@ -14,10 +14,14 @@ namespace WS_UNIDADE {
 constexpr int kPrimeiroTrecho = 8;
 constexpr int kMaiorTrecho = 128;
 // Past this rank the stretches read so far tell where the list's last name falls, if the
-// matches go on as they came; when that is past half the sample, so many stretches are
-// left that one walk of the names in order costs less.
-constexpr int kPrimeiraPrevisao = 128;
-constexpr double kMaisLonge = 0.5;
+// matches go on as they came; when that is past a quarter of the sample, so many stretches
+// are left that one walk of the names in order costs less. Each stretch asks every column
+// of every word for its holders in the stretch, so reading a quarter of the alphabet that
+// way already costs several walks (two common surnames in a registry of 100,000: the
+// stretches up to the list's end 100 ms, the walk 16 ms); where the list ends early, as
+// in a registry of millions, the first stretches fill it.
+constexpr int kPrimeiraPrevisao = 32;
+constexpr double kMaisLonge = 0.25;
 
 // Where a stretch ends: a name of the sample and its rank there.
 struct Fim {

@@ -4,7 +4,7 @@
 // match. The stretches end at the names of ranks 8, 16, 32, 64, 128, 256, 384... among the
 // registry's first patients (by code), so that a search whose first names come early
 // reads little and one whose come late reads at most a stretch more than it needs; when
-// the matches come so seldom that the list's last name falls past half the sample, none
+// the matches come so seldom that the list's last name falls past a quarter of the sample, none
 // (one walk of the names in order costs less).
 #pragma once
 

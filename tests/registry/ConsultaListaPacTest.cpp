@@ -229,7 +229,7 @@ TEST_F(ConsultaListaPacTest, parcialDePalavrasComunsListaOQueOLikeLista)
 TEST_F(ConsultaListaPacTest, parcialDeDuasPalavrasComunsMostraOsPrimeirosComoOLike)
 {
     const QStringList primeiros{"ANA", "BRUNA", "MARIA", "PAULA"};
-    const QStringList meios{"MARIA", "MARIANA", "CLARA"};
+    const QStringList meios{"MARIA", "MARIANA", "TERESA"};
     const QStringList ultimos{"SILVA", "DA SILVA", "SANTOS", "SILVA MARIA", "SOUZA"};
     int codigo = 1;
     for (int i = 0; i < 600; ++i)
@@ -239,8 +239,9 @@ TEST_F(ConsultaListaPacTest, parcialDeDuasPalavrasComunsMostraOsPrimeirosComoOLi
     paciente(codigo++, "AAA BEATRIZ CLARA DIANA ELISA FABIANA MARIA SILVA");
     paciente(codigo++, "ABEL MARIA CLARA MARIANA SILVA");
     // Later in the alphabet, names of neither word: the first matches come early enough
-    // among the registry's names to be read a stretch at a time.
-    for (int i = 0; i < 800; ++i)
+    // among the registry's names, and often enough from its first names on, to be read a
+    // stretch at a time.
+    for (int i = 0; i < 1400; ++i)
         paciente(codigo++, QStringLiteral("ZULEICA %1 XAVIER").arg(i, 3, 10, QLatin1Char('0')));
     const auto comoOLike = [this](const QString& padrao) {
         db::Statement st(db());
@@ -265,6 +266,28 @@ TEST_F(ConsultaListaPacTest, parcialDeDuasPalavrasComunsMostraOsPrimeirosComoOLi
             EXPECT_TRUE(f().Query1->sql().text().contains("P.CODIGOPAC IN"));
         }
     }
+}
+
+// Two words many names hold, whose common holders come one in three names from the
+// start of the alphabet: the list's last name falls far into the registry, so the names
+// are walked in order rather than read a stretch at a time, and the list is exactly the
+// first 200 names holding both, neither those holding only one.
+TEST_F(ConsultaListaPacTest, parcialDeDuasPalavrasQueAcabaLongeAndaPelosNomesEListaSoQuemTemAsDuas)
+{
+    QStringList ambas;
+    for (int i = 0; i < 2100; ++i) {
+        const QString fim = QStringList{"SILVA SANTOS", "SILVA", "SANTOS"}.at(i % 3);
+        const QString nome = QStringLiteral("PACIENTE %1 %2").arg(i, 4, 10, QLatin1Char('0')).arg(fim);
+        paciente(i + 1, nome);
+        if (i % 3 == 0 && ambas.size() < 200)
+            ambas << nome;
+    }
+    f().w_BuscaParcial->setChecked(true);
+    digita(f(), "SILVA SANTOS");
+    EXPECT_EQ(nomes(), ambas);
+    const QString sql = f().Query1->sql().text();
+    EXPECT_TRUE(sql.contains("PACIENTEPALAVRAS"));
+    EXPECT_FALSE(sql.contains("P.CODIGOPAC IN"));
 }
 
 TEST_F(ConsultaListaPacTest, parcialAchaAPalavraNovaDeOutraEstacao)
